@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a file of a higher layer. Layers from the bottom:
 #   common < imaging < win < settings < session < commands < the subsystems < app
-# The subsystems (capture, output, catalog, shell, editor, mailer, mousehook, inkwell) are
+# The subsystems (capture, output, catalog, shell, setup, editor, mailer, mousehook, inkwell) are
 # peers: they may include each other, none includes app. A folder of src/ that is in no
 # layer is an error too, so a new folder is given its place here.
 #   tools/check-layers.sh [SOURCE_DIR]
@@ -16,7 +16,7 @@ level() {
     settings) echo 3 ;;
     session) echo 4 ;;
     commands) echo 5 ;;
-    capture | output | catalog | shell | editor | mailer | mousehook | inkwell) echo 6 ;;
+    capture | output | catalog | shell | setup | editor | mailer | mousehook | inkwell) echo 6 ;;
     app) echo 7 ;;
     *) echo "" ;;
   esac

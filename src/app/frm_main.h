@@ -25,6 +25,8 @@
 #include "output/save_commands_win32.h"
 #include "output/web_image_commands_win32.h"
 #include "session/session.h"
+#include "settings/settings_host.h"
+#include "setup/setup_commands_win32.h"
 #include "shell/shell_commands_win32.h"
 #include "win/gdi.h"
 #include "win/scoped.h"
@@ -44,16 +46,22 @@ inline constexpr UINT WM_TRAYICON = WM_APP + 1;
 class TfrmMain : public win::Window,
                  public capture::CaptureWindow,
                  public win::WindowServices,
+                 public settings::SettingsHost,
                  private session::SessionObserver {
  public:
   TfrmMain();
   ~TfrmMain() override;
   bool CreateHidden();
 
-  void ApplySettings();
+  // CaptureWindow, SettingsHost
+  HWND Owner() const override { return hwnd(); }
+
+  // SettingsHost
+  void ApplySettings() override;
+  void ReregisterHotkeys() override;
+  void WorkingFolderChanged() override;
 
   // CaptureWindow
-  HWND Owner() const override { return hwnd(); }
   const std::string& WorkingFolder() const override;
   bool ViewEmpty() const override { return session_.Current().Empty(); }
   const imaging::Image& ViewImage() const override { return session_.Current(); }
@@ -123,6 +131,7 @@ class TfrmMain : public win::Window,
   output::ClipboardCommands clipboard_commands_;
   output::WebImageCommands web_image_commands_;
   shell::ShellCommands shell_commands_;
+  setup::SetupCommands setup_commands_;
   capture::AutoCapture auto_capture_;
   capture::CaptureDispatch capture_;
 

@@ -36,6 +36,7 @@ TfrmMain::TfrmMain()
       clipboard_commands_({session_, list_, *this}),
       web_image_commands_({session_, list_, *this}),
       shell_commands_({session_, list_, *this}, [this] { lbPicNamesClick(); }),
+      setup_commands_({session_, list_, *this}, *this),
       auto_capture_({session_, list_, *this}, kCapTimer),
       capture_({session_, list_, *this}, *this, print_commands_, auto_capture_) {
   session_.AddObserver(this);
@@ -44,6 +45,7 @@ TfrmMain::TfrmMain()
   clipboard_commands_.AddTo(commands_);
   web_image_commands_.AddTo(commands_);
   shell_commands_.AddTo(commands_);
+  setup_commands_.AddTo(commands_);
   auto_capture_.AddTo(commands_);
   AddWindowCommands();
 }
@@ -155,6 +157,13 @@ void TfrmMain::ApplySettings() {
   SendMessageA(cboDefaultFormat, CB_SETCURSEL, settings::TableIndex(record.capture_format), 0);
   settings::SetCurrentSaveFolder(record.default_save_folder);
   capture_.RegisterHotkeys();
+}
+
+void TfrmMain::ReregisterHotkeys() { capture_.RegisterHotkeys(); }
+
+void TfrmMain::WorkingFolderChanged() {
+  capture_.cboCapSelectionClick(static_cast<int>(SendMessageA(cboCapSelection, CB_GETCURSEL, 0, 0)));
+  ApplySettings();
 }
 
 void TfrmMain::SelectZoom100() {

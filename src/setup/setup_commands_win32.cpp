@@ -1,0 +1,10 @@
+// The commands over the settings dialogs.
+#include "setup/setup_commands_win32.h"
+
+#include "commands/command_ids.h"
+
+namespace ocelot::setup {
+
+void SetupCommands::AddTo(commands::CommandTable& table) { (void)table; }
+
+}  // namespace ocelot::setup
