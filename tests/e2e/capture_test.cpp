@@ -11,6 +11,7 @@
 #include "driver/main_window.h"
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "imaging/codec.h"
 #include "settings/settings_file.h"
 #include "standins/known_pattern.h"
@@ -21,8 +22,6 @@ using imaging::Image;
 using settings::SettingsRecord;
 
 namespace {
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
 // Whether the screen shows the known pattern (sampled clear of Wine's tray window).
 bool PatternOnScreen() {
   HDC screen = GetDC(nullptr);

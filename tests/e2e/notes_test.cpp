@@ -5,6 +5,7 @@
 #include "driver/file_dialog.h"
 #include "driver/main_window.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "settings/settings_file.h"
 
 using namespace ocelot;
@@ -14,7 +15,6 @@ using settings::SettingsRecord;
 namespace {
 constexpr int kNoteMemoId = 411;  // the memo of the note dialog
 
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "driver/main_window.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "imaging/codec.h"
 #include "output/print_layout.h"
 #include "output/printer_setup_file.h"
@@ -31,7 +32,6 @@ constexpr char kPrinter[] = "OcelotPDF";
 constexpr int kRenderDpi = 100;  // pages are rendered at a third of the printer's 300 dpi
 constexpr int kTolerance = 3;    // rendered pixels
 
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
 std::string PrintOutput() {
   const char* out = std::getenv("OCELOT_PRINT_OUTPUT");

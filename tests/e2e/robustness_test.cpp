@@ -17,6 +17,7 @@
 #include "driver/main_window.h"
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "imaging/codec.h"
 #include "output/note_file.h"
 #include "settings/settings_file.h"
@@ -28,20 +29,6 @@ using imaging::PixelFormat;
 using settings::SettingsRecord;
 
 namespace {
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
-Image Gradient(int w, int h) {
-  Image img(w, h, PixelFormat::TrueColour);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      auto* p = img.Row(y) + x * 3;
-      p[0] = static_cast<std::uint8_t>(x * 255 / std::max(1, w - 1));
-      p[1] = static_cast<std::uint8_t>(y * 255 / std::max(1, h - 1));
-      p[2] = static_cast<std::uint8_t>((x * 7 + y * 13) & 0xff);
-    }
-  return img;
-}
-
 Image Solid(int w, int h, imaging::Rgb c) {
   Image img(w, h, PixelFormat::TrueColour);
   for (int y = 0; y < h; ++y)

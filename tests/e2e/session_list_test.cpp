@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "driver/main_window.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "imaging/codec.h"
 #include "imaging/convert.h"
 #include "settings/settings_file.h"
@@ -18,20 +19,6 @@ using imaging::PixelFormat;
 using settings::SettingsRecord;
 
 namespace {
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
-Image Gradient(int w, int h) {
-  Image img(w, h, PixelFormat::TrueColour);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      auto* p = img.Row(y) + x * 3;
-      p[0] = static_cast<std::uint8_t>(x * 255 / std::max(1, w - 1));
-      p[1] = static_cast<std::uint8_t>(y * 255 / std::max(1, h - 1));
-      p[2] = static_cast<std::uint8_t>(255 - p[0]);
-    }
-  return img;
-}
-
 Image Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   Image img(w, h, PixelFormat::TrueColour);
   for (int y = 0; y < h; ++y)
