@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -328,4 +329,69 @@ TEST(Configure, AboutShowsTheProgramsFileVersion) {
   EXPECT_EQ(ControlText(about, IDC_LBL_ABOUT_NAME), "Ocelot");
   ASSERT_TRUE(ClickControl(about, IDOK));
   EXPECT_TRUE(WaitClosed(about));
+}
+
+TEST(Configure, SelectPutsTheChosenProgramInTheEditorPathAndCancellingUnticksTheBox) {
+  ConfigureSession c(TestName());
+  ASSERT_NE(c.Start(), nullptr);
+  HWND dialog = c.OpenConfiguration();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(IsControlEnabled(dialog, IDC_BTN_BROWSE));
+  ASSERT_TRUE(ClickCheckBox(dialog, IDC_CB_EDITOR, true));
+
+  ASSERT_TRUE(ClickControl(dialog, IDC_BTN_BROWSE));
+  HWND files = WaitFileDialog(c.s.app);
+  ASSERT_NE(files, nullptr);
+  SaveFileDialogAs(files, c.s.Exe());
+  ASSERT_TRUE(WaitFor([&] { return EqualsIgnoreCase(ControlText(dialog, IDC_EDITOR_PATH), c.s.Exe()); }))
+      << ControlText(dialog, IDC_EDITOR_PATH);
+  EXPECT_TRUE(IsChecked(dialog, IDC_CB_EDITOR));
+
+  ASSERT_TRUE(ClickControl(dialog, IDC_BTN_BROWSE));
+  files = WaitFileDialog(c.s.app);
+  ASSERT_NE(files, nullptr);
+  CancelFileDialog(files);
+  ASSERT_TRUE(WaitFor([&] { return !IsChecked(dialog, IDC_CB_EDITOR); }));
+  EXPECT_FALSE(IsControlEnabled(dialog, IDC_EDITOR_PATH));
+  EXPECT_FALSE(IsControlEnabled(dialog, IDC_BTN_BROWSE));
+  ASSERT_TRUE(c.Close(dialog, IDOK));
+  EXPECT_EQ(c.Record().UseExternalEditor, 0);
+  EXPECT_FALSE(FileExists(c.Work() + "\\editor.dat"));
+}
+
+TEST(Configure, BrowseOfTheDefaultFolderPutsThePickedFolderInTheEdit) {
+  ConfigureSession c(TestName());
+  const std::string shots = "C:\\cfg-e2e-shots";
+  ASSERT_TRUE(CreateFolders(shots));
+  ASSERT_NE(c.Start(), nullptr);
+  HWND dialog = c.OpenConfiguration();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(ClickControl(dialog, IDC_BTN_BROWSE_DEFAULT));
+  HWND browser = WaitFolderBrowser(c.s.app);
+  ASSERT_NE(browser, nullptr);
+  const auto texts = StaticTexts(browser);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Default Save Image Folder"), texts.end());
+  ASSERT_TRUE(ChooseFolder(browser, c.s.app.Pid(), shots));
+  ASSERT_TRUE(WaitFor([&] { return EqualsIgnoreCase(ControlText(dialog, IDC_EDT_DEFAULT_SAVE), shots); }));
+  ASSERT_TRUE(c.Close(dialog, IDOK));
+  EXPECT_TRUE(EqualsIgnoreCase(c.Record().DefaultSaveFolder(), shots));
+  c.s.app.Kill();
+  RemoveDirectoryA(shots.c_str());
+}
+
+TEST(Configure, TheHelpButtonSaysSoWhenTheHelpFileIsMissing) {
+  if (FileExists(ProgramFolder() + "\\ochelp.chm")) GTEST_SKIP() << "the help file is built beside the program";
+  ConfigureSession c(TestName());
+  ASSERT_NE(c.Start(), nullptr);
+  HWND dialog = c.OpenConfiguration();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(ClickControl(dialog, IDC_BTN_HELP));
+  const auto box = WaitMessageBoxOnly(c.s.app);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->caption, "Error");
+  EXPECT_NE(box->text.find("ochelp.chm"), std::string::npos) << box->text;
+  PressButton(*box, "OK");
+  ASSERT_TRUE(WaitClosed(box->hwnd));
+  EXPECT_TRUE(IsVisible(dialog));
+  ASSERT_TRUE(c.Close(dialog, IDCANCEL));
 }
