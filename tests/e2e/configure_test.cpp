@@ -395,3 +395,43 @@ TEST(Configure, TheHelpButtonSaysSoWhenTheHelpFileIsMissing) {
   EXPECT_TRUE(IsVisible(dialog));
   ASSERT_TRUE(c.Close(dialog, IDCANCEL));
 }
+
+TEST(Configure, AConfigurationFolderThatCannotBeMadeLeavesTheProgramOnTheOldFolder) {
+  ConfigureSession c(TestName(), [](SettingsRecord& r) { r.OutputMode = 2; });  // "Capture Only"
+  ASSERT_NE(c.Start(), nullptr);
+  const std::string ini_before = IniValue(c.s.docs.IniPath(), "WORKINGPATH", "PATH");
+  HWND dialog = c.OpenConfiguration();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(ClickControl(dialog, IDC_BTN_CONFIG_FOLDER));
+  HWND folder = WaitDialog(c.s.app, "Configuration Folder Location");
+  ASSERT_NE(folder, nullptr);
+  const std::string unreachable = "Q:\\nowhere\\Ocelot";  // a drive the machine does not have
+  SetControlText(folder, IDC_ED_WORK_PATH, unreachable);
+  ASSERT_TRUE(ClickControl(folder, IDOK));
+  EXPECT_TRUE(ExpectBox(c.s.app, "Error", "Error creating folder (directory): " + unreachable));
+  ASSERT_TRUE(WaitClosed(folder));
+  EXPECT_EQ(IniValue(c.s.docs.IniPath(), "WORKINGPATH", "PATH"), ini_before);
+  ASSERT_TRUE(c.Close(dialog, IDCANCEL));
+
+  PressKey(VK_SNAPSHOT);
+  EXPECT_TRUE(WaitFor([&] {
+    try {
+      return FileExists(c.Work() + "\\pic1.bmp") && imaging::ReadImageFile(c.Work() + "\\pic1.bmp").Width() > 0;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }, 15s));
+}
+
+TEST(Configure, AStoredFormatOutsideTheListIsWarnedAboutAndKept) {
+  ConfigureSession c(TestName(), [](SettingsRecord& r) { r.CaptureFormat = 9; });
+  ASSERT_NE(c.Start(), nullptr);
+  HWND dialog = c.OpenConfiguration();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(ClickCheckBox(dialog, IDC_CB_USER_NAME, true));
+  ASSERT_TRUE(ClickControl(dialog, IDOK));
+  EXPECT_TRUE(ExpectBox(c.s.app, "Warning", "Please select a Default Graphic Format."));
+  ASSERT_TRUE(WaitClosed(dialog));  // the save goes on
+  EXPECT_EQ(c.Record().CaptureFormat, 9);
+  EXPECT_EQ(c.Record().PrintUserName, 1);
+}

@@ -143,3 +143,27 @@ TEST(TfrmConfigure, WithoutAPasswordDialogTheBoxRunsNothingAndTheDoorsAreClosed)
   EXPECT_FALSE(email_enabled);
   EXPECT_TRUE(show_enabled);
 }
+
+TEST(TfrmConfigure, ShowAfterCaptureIsStoredOffWhileTheTrayIsLocked) {
+  TempFolder work;
+  SetWorkingFolder(work.path());
+  SettingsRecord r = SettingsRecord::Defaults();
+  r.TrayPassword = 1;
+  WriteSettings(work.path(), r);
+  WriteFileBytes(JoinPath(work.path(), "iconpw.dat"), std::vector<std::uint8_t>{'x'});
+  bool checked = false;
+  g_script = [&](HWND dialog) {
+    Click(dialog, IDC_CB_SHOW_AFTER_CAPTURE);
+    checked = Checked(dialog, IDC_CB_SHOW_AFTER_CAPTURE);
+    Click(dialog, IDOK);
+  };
+  FakeHost host;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &RunScript);
+  TfrmConfigure dialog(host, ConfigureLinks{});
+  EXPECT_EQ(dialog.Run(nullptr), IDOK);
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(checked);
+  const SettingsRecord saved = ReadSettings(work.path());
+  EXPECT_EQ(saved.TrayPassword, 1);
+  EXPECT_EQ(saved.ShowAfterCapture, 0);
+}
