@@ -54,6 +54,13 @@ TEST(ConfigurationFolderFor, KeepsAnOcelotFolderAndAddsOneOtherwise) {
   for (const Case& c : cases) EXPECT_EQ(ConfigurationFolderFor(c.picked), c.folder) << c.picked;
 }
 
+TEST(WorkingFolderFromTyped, DropsTrailingBackslashesButKeepsADriveRoot) {
+  EXPECT_EQ(WorkingFolderFromTyped("D:\\Data\\Ocelot\\"), "D:\\Data\\Ocelot");
+  EXPECT_EQ(WorkingFolderFromTyped("D:\\Data\\Ocelot\\\\"), "D:\\Data\\Ocelot");
+  EXPECT_EQ(WorkingFolderFromTyped("D:\\Data"), "D:\\Data");
+  EXPECT_EQ(WorkingFolderFromTyped("D:\\"), "D:\\");
+}
+
 TEST(HiddenLists, CarryEveryStoredValueThroughAndSelectNothingOutsideTheList) {
   EXPECT_EQ(CaptureListItems().size(), 13u);
   EXPECT_EQ(OutputListItems().size(), 5u);
