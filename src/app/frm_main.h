@@ -59,6 +59,7 @@ class TfrmMain : public win::Window,
   // SettingsHost
   void ApplySettings() override;
   void ReregisterHotkeys() override;
+  std::vector<int> RefusedHotkeys() const override;
   void WorkingFolderChanged() override;
 
   // CaptureWindow

@@ -161,6 +161,8 @@ void TfrmMain::ApplySettings() {
 
 void TfrmMain::ReregisterHotkeys() { capture_.RegisterHotkeys(); }
 
+std::vector<int> TfrmMain::RefusedHotkeys() const { return capture_.RefusedHotkeys(); }
+
 void TfrmMain::WorkingFolderChanged() {
   capture_.cboCapSelectionClick(static_cast<int>(SendMessageA(cboCapSelection, CB_GETCURSEL, 0, 0)));
   ApplySettings();

@@ -30,7 +30,9 @@ namespace {
 constexpr std::size_t kImagesWarningCount = 200;
 }  // namespace
 
-void CaptureDispatch::RegisterHotkeys() { RegisterCaptureHotkeys(c_.window.Owner(), settings::WorkingFolder()); }
+void CaptureDispatch::RegisterHotkeys() {
+  refused_hotkeys_ = RegisterCaptureHotkeys(c_.window.Owner(), settings::WorkingFolder());
+}
 
 void CaptureDispatch::cboCapSelectionClick(int index) {
   const auto mode = settings::CaptureModeOf(index);

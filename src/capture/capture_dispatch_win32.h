@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "capture/auto_capture_win32.h"
 #include "capture/capture_window.h"
@@ -23,6 +24,8 @@ class CaptureDispatch {
   // again and the next hotkey is heard, whatever happened.
   void OnHotkey(int id);
   void RegisterHotkeys();
+  // The ids the system refused at the last registration (held by another program).
+  const std::vector<int>& RefusedHotkeys() const { return refused_hotkeys_; }
 
   // The main window's mode lists were chosen.
   void cboCapSelectionClick(int index);
@@ -38,6 +41,7 @@ class CaptureDispatch {
   output::PrintCommands& printing_;  // not owned
   AutoCapture& auto_capture_;        // not owned
   bool capture_running_ = false;     // one capture at a time
+  std::vector<int> refused_hotkeys_;
 };
 
 }  // namespace ocelot::capture

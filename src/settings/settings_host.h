@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace ocelot::settings {
 
 class SettingsHost {
@@ -11,6 +13,9 @@ class SettingsHost {
   virtual HWND Owner() const = 0;
   // Unregisters every capture hotkey and registers them again from the stored values.
   virtual void ReregisterHotkeys() = 0;
+  // The hotkey ids the system refused at the last registration (another program holds
+  // the combination).
+  virtual std::vector<int> RefusedHotkeys() const = 0;
   // Re-reads the settings into the main window: the three lists, the hotkeys, the current
   // save folder.
   virtual void ApplySettings() = 0;

@@ -2,6 +2,7 @@
 #include "setup/setup_commands_win32.h"
 
 #include "commands/command_ids.h"
+#include "settings/frm_hot_keys.h"
 
 namespace ocelot::setup {
 
@@ -9,6 +10,7 @@ void SetupCommands::AddTo(commands::CommandTable& table) { AddConfigureRows(tabl
 
 settings::ConfigureLinks SetupCommands::Links() {
   settings::ConfigureLinks links;
+  links.hotkeys = [this](HWND owner) { settings::TfrmHotKeys(host_).Run(owner); };
   return links;
 }
 

@@ -1,5 +1,6 @@
 // Working the controls of the program's own dialogs from outside: real clicks on buttons
-// and boxes, the texts of edits and labels.
+// and boxes, drop-down lists chosen the way a user's choice reaches the dialog, the texts
+// of edits and labels.
 #pragma once
 
 #include <windows.h>
@@ -23,5 +24,13 @@ bool IsControlEnabled(HWND dialog, int id);
 std::string ControlText(HWND dialog, int id);
 // Replaces an edit's text as typing does: the dialog is told of the change.
 void SetControlText(HWND dialog, int id, const std::string& text);
+
+// The child whose text is the caption (with its '&'), or nullptr.
+HWND ChildWithText(HWND dialog, const std::string& caption);
+// The text of a drop-down list's selected entry; empty when none is selected.
+std::string ComboSelection(HWND dialog, int id);
+// Selects the entry whose text is exactly `entry` and sends the dialog the change notice
+// a user's choice sends; false when the list has no such entry.
+bool ChooseComboEntry(HWND dialog, int id, const std::string& entry);
 
 }  // namespace ocelot::e2e

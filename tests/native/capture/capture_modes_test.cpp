@@ -100,7 +100,7 @@ TEST(HotkeyTable, HotkeyToCaptureMode_Typed_SelectedOrFixedMode) {
   };
   for (const auto& c : cases) EXPECT_EQ(HotkeyToCaptureMode(c.id, CaptureMode::ZoomCapture), c.mode) << c.id;
   // The typed and the numbered forms agree for every id of the table.
-  for (const auto& entry : kCaptureHotkeys) {
+  for (const auto& entry : kHotkeyModes) {
     const auto typed = HotkeyToCaptureMode(entry.id, CaptureMode::ActiveWindow);
     ASSERT_TRUE(typed.has_value()) << entry.id;
     EXPECT_EQ(HotkeyToCaptureMode(entry.id, 1), settings::StoredValue(*typed)) << entry.id;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "capture/hotkeys.h"
+#include "settings/hotkey_values.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "settings/settings_file.h"
@@ -67,12 +70,12 @@ class HotkeyRegistration : public ::testing::Test {
 
 TEST_F(HotkeyRegistration, Register_IniValues_OnlyRealKeysRegistered) {
   SetEnabled(1);
-  settings::WriteIniString(kCaptureSection, "FULLSCREEN", "1,0,1,F9");
-  settings::WriteIniString(kCaptureSection, "ACTIVEWINDOW", "0,0,0,q");
-  settings::WriteIniString(kCaptureSection, "UDRECTANGLE", "0,0,0,0");
-  settings::WriteIniString(kCaptureSection, "CIRCLE", "1,1,1,0");
-  settings::WriteIniString(kCaptureSection, "REPEATCIRCLE", "0,0,0,Home");
-  settings::WriteIniString(kCaptureSection, "ZOOMCAPTURE", "1,0,1");
+  settings::WriteIniString(settings::kCaptureSection, "FULLSCREEN", "1,0,1,F9");
+  settings::WriteIniString(settings::kCaptureSection, "ACTIVEWINDOW", "0,0,0,q");
+  settings::WriteIniString(settings::kCaptureSection, "UDRECTANGLE", "0,0,0,0");
+  settings::WriteIniString(settings::kCaptureSection, "CIRCLE", "1,1,1,0");
+  settings::WriteIniString(settings::kCaptureSection, "REPEATCIRCLE", "0,0,0,Home");
+  settings::WriteIniString(settings::kCaptureSection, "ZOOMCAPTURE", "1,0,1");
   RegisterCaptureHotkeys(window, working.path());
 
   EXPECT_EQ(HotkeyIdFor(VK_F9, {VK_CONTROL, VK_SHIFT}), 107);
@@ -87,7 +90,7 @@ TEST_F(HotkeyRegistration, Register_IniValues_OnlyRealKeysRegistered) {
 
 TEST_F(HotkeyRegistration, Register_HotkeysDisabled_OnlyPrintScreen) {
   SetEnabled(0);
-  settings::WriteIniString(kCaptureSection, "FULLSCREEN", "1,0,1,F9");
+  settings::WriteIniString(settings::kCaptureSection, "FULLSCREEN", "1,0,1,F9");
   RegisterCaptureHotkeys(window, working.path());
   EXPECT_EQ(HotkeyIdFor(VK_SNAPSHOT, {}), 101);
   EXPECT_TRUE(Registered(101));
@@ -99,25 +102,54 @@ TEST_F(HotkeyRegistration, Register_NoIniFile_OnlyPrintScreen) {
   ASSERT_FALSE(FileExists(settings::IniPath()));
   RegisterCaptureHotkeys(window, working.path());
   EXPECT_TRUE(Registered(101));
-  for (const auto& entry : kCaptureHotkeys) EXPECT_FALSE(Registered(entry.id)) << entry.ini_key;
+  for (const auto& slot : settings::kHotkeySlots) EXPECT_FALSE(Registered(slot.id)) << slot.ini_key;
 }
 
 TEST_F(HotkeyRegistration, RegisterTwice_ChangedValue_FollowsNewValue) {
   SetEnabled(1);
-  settings::WriteIniString(kCaptureSection, "FULLSCREEN", "0,0,0,F7");
+  settings::WriteIniString(settings::kCaptureSection, "FULLSCREEN", "0,0,0,F7");
   RegisterCaptureHotkeys(window, working.path());
-  settings::WriteIniString(kCaptureSection, "FULLSCREEN", "0,0,0,F8");
+  settings::WriteIniString(settings::kCaptureSection, "FULLSCREEN", "0,0,0,F8");
   RegisterCaptureHotkeys(window, working.path());
   EXPECT_EQ(HotkeyIdFor(VK_F8, {}), 107);
 }
 
 TEST_F(HotkeyRegistration, Unregister_AfterRegister_NoneLeft) {
   SetEnabled(1);
-  settings::WriteIniString(kCaptureSection, "GLOBALHOTKEYS", "1,0,0,G");
-  settings::WriteIniString(kCaptureSection, "WEBSCROLLER", "0,1,0,W");
+  settings::WriteIniString(settings::kCaptureSection, "GLOBALHOTKEYS", "1,0,0,G");
+  settings::WriteIniString(settings::kCaptureSection, "WEBSCROLLER", "0,1,0,W");
   RegisterCaptureHotkeys(window, working.path());
   UnregisterCaptureHotkeys(window);
   for (int id : {101, 119, 116, 107}) EXPECT_FALSE(Registered(id)) << id;
+}
+
+TEST_F(HotkeyRegistration, Register_CombinationHeldElsewhere_ReportedAndOthersRegistered) {
+  HWND holder = CreateWindowExA(0, "STATIC", "holder", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(holder);
+  ASSERT_TRUE(RegisterHotKey(holder, 1, MOD_CONTROL | MOD_SHIFT, VK_F5));
+  SetEnabled(1);
+  settings::WriteIniString(settings::kCaptureSection, "FULLSCREEN", "1,0,1,F5");    // held
+  settings::WriteIniString(settings::kCaptureSection, "CIRCLE", "1,0,1,F6");        // free
+  settings::WriteIniString(settings::kCaptureSection, "WEBSCROLLER", "1,0,1,f5");   // held too
+  settings::WriteIniString(settings::kCaptureSection, "UDRECTANGLE", "1,0,1,0");    // never tried
+
+  EXPECT_EQ(RegisterCaptureHotkeys(window, working.path()), (std::vector<int>{107, 116}));
+  EXPECT_EQ(HotkeyIdFor(VK_F6, {VK_CONTROL, VK_SHIFT}), 113);
+
+  // Once the other window lets it go, the next registration takes it and reports nothing.
+  UnregisterHotKey(holder, 1);
+  DestroyWindow(holder);
+  settings::WriteIniString(settings::kCaptureSection, "WEBSCROLLER", "0,0,0,0");
+  EXPECT_EQ(RegisterCaptureHotkeys(window, working.path()), std::vector<int>{});
+  EXPECT_EQ(HotkeyIdFor(VK_F5, {VK_CONTROL, VK_SHIFT}), 107);
+}
+
+TEST_F(HotkeyRegistration, Register_OwnEarlierRegistrations_NotReported) {
+  SetEnabled(1);
+  settings::WriteIniString(settings::kCaptureSection, "FULLSCREEN", "0,0,0,F7");
+  EXPECT_EQ(RegisterCaptureHotkeys(window, working.path()), std::vector<int>{});
+  EXPECT_EQ(RegisterCaptureHotkeys(window, working.path()), std::vector<int>{});
 }
 
 TEST_F(HotkeyRegistration, Register_NoSettingsRecord_PrintScreenThenError) {
