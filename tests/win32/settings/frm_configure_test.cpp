@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/file_io.h"
 #include "common/text.h"
@@ -26,6 +27,7 @@ class FakeHost : public SettingsHost {
   void ReregisterHotkeys() override {}
   void ApplySettings() override {}
   void WorkingFolderChanged() override {}
+  std::vector<int> RefusedHotkeys() const override { return {}; }
 };
 
 // Runs `script` on the open dialog from a timer of the modal loop.
