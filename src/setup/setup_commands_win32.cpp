@@ -5,6 +5,8 @@
 
 namespace ocelot::setup {
 
-void SetupCommands::AddTo(commands::CommandTable& table) { (void)table; }
+void SetupCommands::AddTo(commands::CommandTable& table) {
+  profiles_.AddTo(table);
+}
 
 }  // namespace ocelot::setup

@@ -5,17 +5,20 @@
 #include "commands/command_context.h"
 #include "commands/command_table.h"
 #include "settings/settings_host.h"
+#include "setup/profile_commands_win32.h"
 
 namespace ocelot::setup {
 
 class SetupCommands {
  public:
-  SetupCommands(commands::CommandContext context, settings::SettingsHost& host) : c_(context), host_(host) {}
+  SetupCommands(commands::CommandContext context, settings::SettingsHost& host)
+      : c_(context), host_(host), profiles_(context, host) {}
   void AddTo(commands::CommandTable& table);
 
  private:
   commands::CommandContext c_;
   settings::SettingsHost& host_;
+  ProfileCommands profiles_;
 };
 
 }  // namespace ocelot::setup
