@@ -117,6 +117,7 @@ class TfrmMain : public win::Window,
   void UpdateMenuStates(HMENU menu);
   void UpdateCommandStates();
   void OnContextMenu(HWND source, POINT screen_point);
+  LRESULT OnToolbarDropDown(const NMTOOLBARA& button);
 
   // The list and the view (frm_main_view_win32.cpp)
   void lbPicNamesClick();

@@ -25,6 +25,7 @@ struct ToolButton {
   int command;
   int bitmap;
   const char* tip;
+  int dropdown_menu = 0;  // a menu resource: the button gets an arrow that opens it
 };
 
 // Each button shares its command's id with the menu items of the same action; its state
@@ -39,7 +40,7 @@ constexpr std::array<ToolButton, 10> kToolButtons = {{
     {IDM_THUMBS, IDB_TB_THUMBS, "Thumbs"},
     {IDM_IMAGEEDITOR, IDB_TB_EDITOR, "Editor"},
     {IDM_CATALOGOPEN, IDB_TB_CATALOG, "Catalog"},
-    {IDM_PROFILEOPEN, IDB_TB_PROFILES, "Profiles"},
+    {IDM_PROFILEOPEN, IDB_TB_PROFILES, "Profiles", IDR_PROFILESMENU},
 }};
 
 // The buttons whose glyphs are refreshed on displays of 256 colours or fewer.
@@ -57,6 +58,12 @@ void AddItems(HWND combo, const auto& table) {
   for (const auto& row : table) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.list_text));
 }
 }  // namespace
+
+int DropDownMenuFor(int command) {
+  for (const auto& b : kToolButtons)
+    if (b.command == command) return b.dropdown_menu;
+  return 0;
+}
 
 const char* ToolTipFor(int control_id) {
   for (const auto& b : kToolButtons)
@@ -131,8 +138,9 @@ void TfrmMain::CreateToolbar() {
     buttons[i].iBitmap = static_cast<int>(i);
     buttons[i].idCommand = kToolButtons[i].command;
     buttons[i].fsState = 0;  // enabled from the command table
-    buttons[i].fsStyle = BTNS_BUTTON;
+    buttons[i].fsStyle = BTNS_BUTTON | (kToolButtons[i].dropdown_menu ? BTNS_DROPDOWN : 0);
   }
+  SendMessageA(toolbar_, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SendMessageA(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(glyphs_));
   SendMessageA(toolbar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(32, 32));
   SendMessageA(toolbar_, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));

@@ -59,6 +59,23 @@ void TfrmMain::UpdateCommandStates() {
   }
 }
 
+LRESULT TfrmMain::OnToolbarDropDown(const NMTOOLBARA& button) {
+  const int resource = DropDownMenuFor(button.iItem);
+  if (!resource) return TBDDRET_NODEFAULT;
+  win::ScopedMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource)));
+  HMENU popup = GetSubMenu(menu.get(), 0);
+  UpdateMenuStates(popup);
+  // Below the button, as a drop-down opens.
+  RECT r{};
+  SendMessageA(toolbar_, TB_GETRECT, static_cast<WPARAM>(button.iItem), reinterpret_cast<LPARAM>(&r));
+  MapWindowPoints(toolbar_, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+  TPMPARAMS exclude{sizeof(TPMPARAMS), r};
+  const int cmd = static_cast<int>(TrackPopupMenuEx(popup, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL,
+                                                    r.left, r.bottom, hwnd(), &exclude));
+  if (cmd) OnCommand(cmd, 0, nullptr);
+  return TBDDRET_DEFAULT;
+}
+
 void TfrmMain::OnContextMenu(HWND source, POINT pt) {
   if (source != lbPicNames && source != main_image_.hwnd()) return;
   if (pt.x == -1 && pt.y == -1) {  // from the keyboard

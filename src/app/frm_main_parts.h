@@ -24,6 +24,8 @@ inline int GET_Y_LPARAM_(LPARAM lp) { return static_cast<int>(static_cast<short>
 
 // The tool tip of a toolbar button or mode list, by control id.
 const char* ToolTipFor(int control_id);
+// The menu resource of a toolbar button's drop-down arrow; 0 when it has none.
+int DropDownMenuFor(int command);
 // The zoom percentage of a "View n%" entry; 0 for "Fit To Window".
 int ZoomPercentOfEntry(int index);
 

@@ -351,6 +351,8 @@ LRESULT TfrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         info->lpszText = const_cast<char*>(ToolTipFor(static_cast<int>(n->idFrom)));
         return 0;
       }
+      if (n->code == TBN_DROPDOWN && n->hwndFrom == toolbar_)
+        return OnToolbarDropDown(*reinterpret_cast<const NMTOOLBARA*>(lp));
       break;
     }
     case WM_TRAYICON:

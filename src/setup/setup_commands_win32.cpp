@@ -6,7 +6,10 @@
 
 namespace ocelot::setup {
 
-void SetupCommands::AddTo(commands::CommandTable& table) { AddConfigureRows(table); }
+void SetupCommands::AddTo(commands::CommandTable& table) {
+  AddConfigureRows(table);
+  profiles_.AddTo(table);
+}
 
 settings::ConfigureLinks SetupCommands::Links() {
   settings::ConfigureLinks links;

@@ -6,12 +6,14 @@
 #include "commands/command_table.h"
 #include "settings/frm_configure.h"
 #include "settings/settings_host.h"
+#include "setup/profile_commands_win32.h"
 
 namespace ocelot::setup {
 
 class SetupCommands {
  public:
-  SetupCommands(commands::CommandContext context, settings::SettingsHost& host) : c_(context), host_(host) {}
+  SetupCommands(commands::CommandContext context, settings::SettingsHost& host)
+      : c_(context), host_(host), profiles_(context, host) {}
   void AddTo(commands::CommandTable& table);
 
   // The doors of the Configuration dialog to the other settings dialogs.
@@ -24,6 +26,7 @@ class SetupCommands {
 
   commands::CommandContext c_;
   settings::SettingsHost& host_;
+  ProfileCommands profiles_;
 };
 
 }  // namespace ocelot::setup
