@@ -5,6 +5,11 @@
 
 namespace ocelot::setup {
 
-void SetupCommands::AddTo(commands::CommandTable& table) { (void)table; }
+void SetupCommands::AddTo(commands::CommandTable& table) { AddConfigureRows(table); }
+
+settings::ConfigureLinks SetupCommands::Links() {
+  settings::ConfigureLinks links;
+  return links;
+}
 
 }  // namespace ocelot::setup

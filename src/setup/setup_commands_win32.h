@@ -4,6 +4,7 @@
 
 #include "commands/command_context.h"
 #include "commands/command_table.h"
+#include "settings/frm_configure.h"
 #include "settings/settings_host.h"
 
 namespace ocelot::setup {
@@ -13,7 +14,14 @@ class SetupCommands {
   SetupCommands(commands::CommandContext context, settings::SettingsHost& host) : c_(context), host_(host) {}
   void AddTo(commands::CommandTable& table);
 
+  // The doors of the Configuration dialog to the other settings dialogs.
+  settings::ConfigureLinks Links();
+
  private:
+  void AddConfigureRows(commands::CommandTable& table);
+  void SetupOcelot1Click();
+  void About1Click();
+
   commands::CommandContext c_;
   settings::SettingsHost& host_;
 };
