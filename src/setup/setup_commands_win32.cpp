@@ -2,6 +2,7 @@
 #include "setup/setup_commands_win32.h"
 
 #include "commands/command_ids.h"
+#include "setup/password_links_win32.h"
 
 namespace ocelot::setup {
 
@@ -9,6 +10,8 @@ void SetupCommands::AddTo(commands::CommandTable& table) { AddConfigureRows(tabl
 
 settings::ConfigureLinks SetupCommands::Links() {
   settings::ConfigureLinks links;
+  links.email_settings = RunMessageSettings;
+  links.password = RunPasswordProtection;
   return links;
 }
 

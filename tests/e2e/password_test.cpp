@@ -1,6 +1,9 @@
-// The tray password lock, seen from outside: the "Ocelot Password" prompt that guards the
-// tray's "&Restore Ocelot", its double click and "E&xit".
+// The tray password lock, seen from outside: "Password Protection" reached from the
+// Configuration dialog, and the "Ocelot Password" prompt that guards the tray's
+// "&Restore Ocelot", its double click and "E&xit".
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "common/file_io.h"
 #include "common/text.h"
@@ -8,6 +11,7 @@
 #include "driver/file_dialog.h"
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
+#include "settings/configure_resource.h"
 #include "settings/password_resource.h"
 #include "settings/settings_file.h"
 
@@ -132,4 +136,167 @@ TEST(Password, ClosingThePromptByItsCloseBoxIsACancel) {
   ASSERT_TRUE(ClickCloseBox(prompt));
   EXPECT_TRUE(WaitClosed(prompt));
   EXPECT_FALSE(WaitFor([&] { return IsVisible(main); }, 2s));
+}
+
+namespace {
+// A shown program and its Configuration dialog, opened from "&Setup" > "&Ocelot".
+struct ConfigureSession {
+  explicit ConfigureSession(const std::function<void(SettingsRecord&)>& change, const char* password_file = nullptr)
+      : s(TestName()) {
+    folder = s.docs.DefaultWorkingFolder();
+    EXPECT_TRUE(CreateFolders(folder));
+    SettingsRecord r = SettingsRecord::Defaults();
+    change(r);
+    settings::WriteSettings(folder, r);
+    if (password_file) {
+      const std::string text = password_file;
+      WriteFileBytes(folder + "\\iconpw.dat", std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+  }
+  HWND StartShown() {
+    if (!s.Start()) return nullptr;
+    HWND main = s.WaitStarted();
+    if (!main || !WaitFor([&] { return IsVisible(main); })) return nullptr;
+    return main;
+  }
+  HWND OpenConfiguration() {
+    if (!s.Pick({"&Setup", "&Ocelot"})) return nullptr;
+    return WaitDialog(s.app, "Configuration");
+  }
+  // Ticks "Password Protect the System Tray" with a real click: "Password Protection" opens.
+  HWND TickTrayPassword(HWND configuration) {
+    EXPECT_FALSE(ControlChecked(configuration, IDC_CB_SYS_TRAY_PASSWORD));
+    if (!ClickControl(configuration, IDC_CB_SYS_TRAY_PASSWORD)) return nullptr;
+    return WaitDialog(s.app, "Password Protection");
+  }
+  std::string PasswordFile() const {
+    const std::string path = folder + "\\iconpw.dat";
+    if (!FileExists(path)) return "<none>";
+    const auto bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  // Fills the three edits (null: left as they are) and presses "&Save"; returns the message
+  // box it answers with, nothing when the dialog closed.
+  std::optional<MessageBoxInfo> Save(HWND dialog, const char* old_pw, const char* new_pw, const char* confirm) {
+    if (old_pw) {
+      EXPECT_TRUE(TypeInto(dialog, IDC_ED_OLD_PASSWORD, old_pw));
+    }
+    if (new_pw) {
+      EXPECT_TRUE(TypeInto(dialog, IDC_ED_NEW_PASSWORD, new_pw));
+    }
+    if (confirm) {
+      EXPECT_TRUE(TypeInto(dialog, IDC_ED_CONFIRM_PW, confirm));
+    }
+    EXPECT_TRUE(ClickControl(dialog, IDOK));
+    std::optional<MessageBoxInfo> box;
+    WaitFor([&] { return !IsWindow(dialog) || (box = WaitMessageBoxOnly(s.app, 0ms)).has_value(); });
+    return box;
+  }
+  void ExpectRefused(const std::optional<MessageBoxInfo>& box, const char* text, bool icon) {
+    ASSERT_TRUE(box.has_value()) << "no message, expected \"" << text << "\"";
+    EXPECT_EQ(box->caption, "Error");
+    EXPECT_EQ(box->text, text);
+    EXPECT_EQ(box->buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(MessageBoxHasIcon(box->hwnd), icon);
+    ASSERT_TRUE(PressButton(*box, "OK"));
+    ASSERT_TRUE(WaitClosed(box->hwnd));
+  }
+  bool EditEmpty(HWND dialog, int id) const {
+    return SendMessageA(GetDlgItem(dialog, id), WM_GETTEXTLENGTH, 0, 0) == 0;
+  }
+
+  OcelotSession s;
+  std::string folder;
+};
+}  // namespace
+
+TEST(Password, TickingTheTrayBoxSetsAPasswordThatLocksTheTray) {
+  ConfigureSession c([](SettingsRecord& r) {
+    r.OutputMode = 3;  // "File"
+    r.ShowAfterCapture = 1;
+  });
+  HWND main = c.StartShown();
+  ASSERT_NE(main, nullptr);
+  HWND cfg = c.OpenConfiguration();
+  ASSERT_NE(cfg, nullptr);
+
+  // Cancelled first: nothing is set and the box goes off again.
+  HWND pw = c.TickTrayPassword(cfg);
+  ASSERT_NE(pw, nullptr);
+  EXPECT_FALSE(ControlEnabled(pw, IDC_ED_OLD_PASSWORD)) << "no password file: nothing old to ask";
+  EXPECT_FALSE(ControlEnabled(pw, IDC_LBL_OLD_PASSWORD));
+  EXPECT_EQ(ControlText(pw, IDC_LBL_PW_INFO),
+            "This security feature is designed for administrators to prevent users from accessing Ocelot via the "
+            "Systray.");
+  EXPECT_EQ(ControlText(pw, IDC_LBL_PW_WARNING), "WARNING: Do not forget your password.");
+  ASSERT_TRUE(ClickControl(pw, IDCANCEL));
+  ASSERT_TRUE(WaitClosed(pw));
+  EXPECT_FALSE(ControlChecked(cfg, IDC_CB_SYS_TRAY_PASSWORD));
+  EXPECT_FALSE(ControlChecked(cfg, IDC_CB_START_MINIMIZED));
+  EXPECT_EQ(c.PasswordFile(), "<none>");
+
+  pw = c.TickTrayPassword(cfg);
+  ASSERT_NE(pw, nullptr);
+  c.ExpectRefused(c.Save(pw, nullptr, "", ""), "Password cannot be blank.", true);
+  c.ExpectRefused(c.Save(pw, nullptr, "Tiger", "Tigers"), "New password does not match. Please re-enter new password.",
+                  false);
+  EXPECT_TRUE(c.EditEmpty(pw, IDC_ED_NEW_PASSWORD));
+  EXPECT_TRUE(c.EditEmpty(pw, IDC_ED_CONFIRM_PW));
+  c.ExpectRefused(c.Save(pw, nullptr, "                    ", "                    "), "Password cannot be blank.",
+                  true);
+  ASSERT_FALSE(c.Save(pw, nullptr, "Tiger", "tIGER").has_value());
+  ASSERT_TRUE(WaitClosed(pw));
+  EXPECT_EQ(c.PasswordFile(), "tiger\r\n");
+
+  // A locked program starts hidden and shows no captures.
+  EXPECT_TRUE(ControlChecked(cfg, IDC_CB_SYS_TRAY_PASSWORD));
+  EXPECT_TRUE(ControlChecked(cfg, IDC_CB_START_MINIMIZED));
+  EXPECT_FALSE(ControlChecked(cfg, IDC_CB_SHOW_AFTER_CAPTURE));
+  EXPECT_FALSE(ControlEnabled(cfg, IDC_CB_SHOW_AFTER_CAPTURE));
+  ASSERT_TRUE(ClickControl(cfg, IDOK));
+  ASSERT_TRUE(WaitClosed(cfg));
+  const SettingsRecord r = settings::ReadSettings(c.folder);
+  EXPECT_EQ(r.OutputMode, 1);  // "Print Only"
+  EXPECT_EQ(r.StartMinimized, 1);
+  EXPECT_EQ(r.ShowAfterCapture, 0);
+  EXPECT_EQ(r.TrayPassword, 1);
+
+  ASSERT_TRUE(ClickCloseBox(main));
+  ASSERT_TRUE(WaitFor([&] { return !IsVisible(main); }));
+  ASSERT_TRUE(c.s.PickTrayMenu({"&Restore Ocelot"}));
+  HWND prompt = WaitDialog(c.s.app, "Ocelot Password");
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(TypeInto(prompt, IDC_ED_PASSWORD, "TIGER"));
+  ASSERT_TRUE(ClickControl(prompt, IDOK));
+  EXPECT_TRUE(WaitClosed(prompt));
+  EXPECT_TRUE(WaitFor([&] { return IsVisible(main); }, 5s));
+}
+
+TEST(Password, ChangingThePasswordAsksForTheOldOne) {
+  ConfigureSession c([](SettingsRecord&) {}, "secret\r\n");
+  ASSERT_NE(c.StartShown(), nullptr);
+  HWND cfg = c.OpenConfiguration();
+  ASSERT_NE(cfg, nullptr);
+  HWND pw = c.TickTrayPassword(cfg);
+  ASSERT_NE(pw, nullptr);
+  EXPECT_TRUE(ControlEnabled(pw, IDC_ED_OLD_PASSWORD));
+  c.ExpectRefused(c.Save(pw, "guess", "new1", "new1"), "Incorrect old password. Please re-enter old password.", false);
+  for (int id : {IDC_ED_OLD_PASSWORD, IDC_ED_NEW_PASSWORD, IDC_ED_CONFIRM_PW}) EXPECT_TRUE(c.EditEmpty(pw, id)) << id;
+  EXPECT_EQ(c.PasswordFile(), "secret\r\n");
+  ASSERT_FALSE(c.Save(pw, "SeCrEt", "New1", "new1").has_value());
+  ASSERT_TRUE(WaitClosed(pw));
+  EXPECT_EQ(c.PasswordFile(), "new1\r\n");
+  EXPECT_TRUE(ControlChecked(cfg, IDC_CB_SYS_TRAY_PASSWORD));
+}
+
+TEST(Password, ThePlaceholderWordTakesAnyOldPassword) {
+  ConfigureSession c([](SettingsRecord&) {}, "quillpen\r\n");
+  ASSERT_NE(c.StartShown(), nullptr);
+  HWND cfg = c.OpenConfiguration();
+  ASSERT_NE(cfg, nullptr);
+  HWND pw = c.TickTrayPassword(cfg);
+  ASSERT_NE(pw, nullptr);
+  ASSERT_FALSE(c.Save(pw, "whatever", "Fresh", "Fresh").has_value());
+  ASSERT_TRUE(WaitClosed(pw));
+  EXPECT_EQ(c.PasswordFile(), "fresh\r\n");
 }
