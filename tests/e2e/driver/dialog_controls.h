@@ -12,7 +12,8 @@ namespace ocelot::e2e {
 
 // A visible dialog ("#32770") of the process with this caption; nullptr when none appears.
 HWND WaitDialog(const OcelotProcess& app, const char* caption, Duration timeout = 10s);
-// A real click in the middle of the dialog's control; false when it has no such control.
+// A real click in the middle of the dialog's control once it and the dialog take input;
+// false when it has no such control or it stays disabled.
 bool ClickControl(HWND dialog, int id);
 // Types the text through SendInput, one character at a time, into whatever has the focus.
 void TypeText(const std::string& text);

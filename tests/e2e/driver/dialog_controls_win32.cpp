@@ -35,6 +35,9 @@ bool ClickControl(HWND dialog, int id) {
   HWND control = GetDlgItem(dialog, id);
   RECT r;
   if (!control || !GetWindowRect(control, &r)) return false;
+  // A dialog whose modal child has just closed is enabled again a moment later; a click
+  // before that is lost.
+  if (!WaitFor([&] { return IsWindowEnabled(control) && IsWindowEnabled(dialog); }, 5s)) return false;
   ClickAt(Middle(r));
   return true;
 }
