@@ -56,6 +56,12 @@ std::string ConfigurationFolderFor(std::string_view picked) {
   return std::string(picked) + "\\Ocelot";
 }
 
+std::string WorkingFolderFromTyped(std::string_view expanded) {
+  std::string folder(expanded);
+  while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
+
 std::span<const char* const> CaptureListItems() { return kCaptureItems; }
 std::span<const char* const> OutputListItems() { return kOutputItems; }
 std::span<const char* const> FormatListItems() { return kFormatItems; }

@@ -34,6 +34,10 @@ bool IsInsideWindowsFolder(std::string_view path, std::string_view windows_folde
 // names an "Ocelot" folder anywhere in it, otherwise "Ocelot" inside it.
 std::string ConfigurationFolderFor(std::string_view picked);
 
+// The working folder a confirmed configuration folder gives: held without a trailing
+// backslash, a drive root ("D:\\") keeping its own.
+std::string WorkingFolderFromTyped(std::string_view expanded);
+
 // The hidden lists that carry the record's three list settings through the dialog.
 std::span<const char* const> CaptureListItems();
 std::span<const char* const> OutputListItems();  // five items: 5 and 6 select nothing

@@ -61,9 +61,7 @@ void TfrmCNPPath::btnOKClick() {
   // Enter reaches here even while the button is disabled.
   const std::string typed = ItemText(IDC_ED_WORK_PATH);
   if (IsBlank(typed)) return;
-  std::string folder = ExpandUserName(typed);
-  // The working folder is held without a trailing backslash (a drive root keeps its own).
-  while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  const std::string folder = WorkingFolderFromTyped(ExpandUserName(typed));
   if (IsInsideWindowsFolder(typed, WindowsFolder()) || IsInsideWindowsFolder(folder, WindowsFolder())) {
     win::ShowMessage(hwnd(), "You cannot save to same folder as Windows.", "Error", MB_OK | MB_ICONWARNING);
     return;

@@ -5,6 +5,7 @@
 #include "common/file_io.h"
 #include "common/text.h"
 #include "driver/dialog_controls.h"
+#include "driver/typing.h"
 #include "driver/file_dialog.h"
 #include "driver/ocelot_driver.h"
 #include "settings/configure_resource.h"
@@ -37,7 +38,7 @@ struct MessageSettingsSession {
       configuration = WaitDialog(s.app, "Configuration");
       if (!configuration) return nullptr;
     }
-    if (!ControlEnabled(configuration, IDC_BTN_EMAIL_SETTINGS) || !ClickControl(configuration, IDC_BTN_EMAIL_SETTINGS))
+    if (!IsControlEnabled(configuration, IDC_BTN_EMAIL_SETTINGS) || !ClickWhenReady(configuration, IDC_BTN_EMAIL_SETTINGS))
       return nullptr;
     return WaitDialog(s.app, "Message Settings");
   }
@@ -49,7 +50,7 @@ struct MessageSettingsSession {
     if (subject) {
       EXPECT_TRUE(TypeInto(dialog, IDC_EDT_SUBJECT, subject));
     }
-    EXPECT_TRUE(ClickControl(dialog, IDOK));
+    EXPECT_TRUE(ClickWhenReady(dialog, IDOK));
     auto box = WaitMessageBoxOnly(s.app, 5s);
     if (box) {
       EXPECT_TRUE(MessageBoxHasIcon(box->hwnd));
@@ -111,7 +112,7 @@ TEST(MessageSettings, QuotedNamesStayWholeAndShowBackJoinedByCommas) {
 
   // "&Cancel" stores nothing.
   ASSERT_TRUE(TypeInto(dialog, IDC_EDT_TO, "other@x.org"));
-  ASSERT_TRUE(ClickControl(dialog, IDCANCEL));
+  ASSERT_TRUE(ClickWhenReady(dialog, IDCANCEL));
   ASSERT_TRUE(WaitClosed(dialog));
   EXPECT_EQ(m.Value("Recipients", "TO1"), "Doe, Jane");
 }
@@ -143,6 +144,6 @@ TEST(MessageSettings, AnOddFileOpensWithWhatItHolds) {
   EXPECT_EQ(length, 8 + 3000);
   EXPECT_EQ(ControlText(dialog, IDC_EDT_TO).substr(0, 10), "a@x.org,xx");
   EXPECT_EQ(ControlText(dialog, IDC_EDT_SUBJECT), "");
-  ASSERT_TRUE(ClickControl(dialog, IDCANCEL));
+  ASSERT_TRUE(ClickWhenReady(dialog, IDCANCEL));
   EXPECT_TRUE(WaitClosed(dialog));
 }

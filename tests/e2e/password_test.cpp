@@ -8,6 +8,7 @@
 #include "common/file_io.h"
 #include "common/text.h"
 #include "driver/dialog_controls.h"
+#include "driver/typing.h"
 #include "driver/file_dialog.h"
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
@@ -45,7 +46,7 @@ struct LockedTray {
   // Types into the prompt and presses "Ok"; returns the message box it answers with.
   std::optional<MessageBoxInfo> Enter(HWND prompt, const std::string& password) {
     EXPECT_TRUE(TypeInto(prompt, IDC_ED_PASSWORD, password));
-    EXPECT_TRUE(ClickControl(prompt, IDOK));
+    EXPECT_TRUE(ClickWhenReady(prompt, IDOK));
     std::optional<MessageBoxInfo> box;
     WaitFor([&] { return !IsWindow(prompt) || (box = WaitMessageBoxOnly(s.app, 0ms)).has_value(); });
     return box;
@@ -99,7 +100,7 @@ TEST(Password, TrayExitCancelledKeepsRunningAndTheRightPasswordEnds) {
   ASSERT_TRUE(t.s.PickTrayMenu({"E&xit"}));
   HWND prompt = t.WaitPrompt();
   ASSERT_NE(prompt, nullptr);
-  ASSERT_TRUE(ClickControl(prompt, IDCANCEL));
+  ASSERT_TRUE(ClickWhenReady(prompt, IDCANCEL));
   EXPECT_TRUE(WaitClosed(prompt));
   EXPECT_FALSE(t.s.app.WaitExit(1s)) << "a cancelled prompt ended the program";
   EXPECT_FALSE(IsVisible(main));
@@ -119,7 +120,7 @@ TEST(Password, MissingPasswordFileIsReportedAndTheWindowStaysHidden) {
   HWND prompt = t.WaitPrompt();
   ASSERT_NE(prompt, nullptr);
   t.ExpectRefused(prompt, "anything", "Error", "Password file is missing. Please contact your Netword Administrator.");
-  ASSERT_TRUE(ClickControl(prompt, IDCANCEL));
+  ASSERT_TRUE(ClickWhenReady(prompt, IDCANCEL));
   EXPECT_TRUE(WaitClosed(prompt));
   EXPECT_FALSE(WaitFor([&] { return IsVisible(main); }, 2s));
   EXPECT_TRUE(t.s.app.Running());
@@ -165,8 +166,8 @@ struct ConfigureSession {
   }
   // Ticks "Password Protect the System Tray" with a real click: "Password Protection" opens.
   HWND TickTrayPassword(HWND configuration) {
-    EXPECT_FALSE(ControlChecked(configuration, IDC_CB_SYS_TRAY_PASSWORD));
-    if (!ClickControl(configuration, IDC_CB_SYS_TRAY_PASSWORD)) return nullptr;
+    EXPECT_FALSE(IsChecked(configuration, IDC_CB_SYS_TRAY_PASSWORD));
+    if (!ClickWhenReady(configuration, IDC_CB_SYS_TRAY_PASSWORD)) return nullptr;
     return WaitDialog(s.app, "Password Protection");
   }
   std::string PasswordFile() const {
@@ -187,7 +188,7 @@ struct ConfigureSession {
     if (confirm) {
       EXPECT_TRUE(TypeInto(dialog, IDC_ED_CONFIRM_PW, confirm));
     }
-    EXPECT_TRUE(ClickControl(dialog, IDOK));
+    EXPECT_TRUE(ClickWhenReady(dialog, IDOK));
     std::optional<MessageBoxInfo> box;
     WaitFor([&] { return !IsWindow(dialog) || (box = WaitMessageBoxOnly(s.app, 0ms)).has_value(); });
     return box;
@@ -223,16 +224,16 @@ TEST(Password, TickingTheTrayBoxSetsAPasswordThatLocksTheTray) {
   // Cancelled first: nothing is set and the box goes off again.
   HWND pw = c.TickTrayPassword(cfg);
   ASSERT_NE(pw, nullptr);
-  EXPECT_FALSE(ControlEnabled(pw, IDC_ED_OLD_PASSWORD)) << "no password file: nothing old to ask";
-  EXPECT_FALSE(ControlEnabled(pw, IDC_LBL_OLD_PASSWORD));
+  EXPECT_FALSE(IsControlEnabled(pw, IDC_ED_OLD_PASSWORD)) << "no password file: nothing old to ask";
+  EXPECT_FALSE(IsControlEnabled(pw, IDC_LBL_OLD_PASSWORD));
   EXPECT_EQ(ControlText(pw, IDC_LBL_PW_INFO),
             "This security feature is designed for administrators to prevent users from accessing Ocelot via the "
             "Systray.");
   EXPECT_EQ(ControlText(pw, IDC_LBL_PW_WARNING), "WARNING: Do not forget your password.");
-  ASSERT_TRUE(ClickControl(pw, IDCANCEL));
+  ASSERT_TRUE(ClickWhenReady(pw, IDCANCEL));
   ASSERT_TRUE(WaitClosed(pw));
-  EXPECT_FALSE(ControlChecked(cfg, IDC_CB_SYS_TRAY_PASSWORD));
-  EXPECT_FALSE(ControlChecked(cfg, IDC_CB_START_MINIMIZED));
+  EXPECT_FALSE(IsChecked(cfg, IDC_CB_SYS_TRAY_PASSWORD));
+  EXPECT_FALSE(IsChecked(cfg, IDC_CB_START_MINIMIZED));
   EXPECT_EQ(c.PasswordFile(), "<none>");
 
   pw = c.TickTrayPassword(cfg);
@@ -249,11 +250,11 @@ TEST(Password, TickingTheTrayBoxSetsAPasswordThatLocksTheTray) {
   EXPECT_EQ(c.PasswordFile(), "tiger\r\n");
 
   // A locked program starts hidden and shows no captures.
-  EXPECT_TRUE(ControlChecked(cfg, IDC_CB_SYS_TRAY_PASSWORD));
-  EXPECT_TRUE(ControlChecked(cfg, IDC_CB_START_MINIMIZED));
-  EXPECT_FALSE(ControlChecked(cfg, IDC_CB_SHOW_AFTER_CAPTURE));
-  EXPECT_FALSE(ControlEnabled(cfg, IDC_CB_SHOW_AFTER_CAPTURE));
-  ASSERT_TRUE(ClickControl(cfg, IDOK));
+  EXPECT_TRUE(IsChecked(cfg, IDC_CB_SYS_TRAY_PASSWORD));
+  EXPECT_TRUE(IsChecked(cfg, IDC_CB_START_MINIMIZED));
+  EXPECT_FALSE(IsChecked(cfg, IDC_CB_SHOW_AFTER_CAPTURE));
+  EXPECT_FALSE(IsControlEnabled(cfg, IDC_CB_SHOW_AFTER_CAPTURE));
+  ASSERT_TRUE(ClickWhenReady(cfg, IDOK));
   ASSERT_TRUE(WaitClosed(cfg));
   const SettingsRecord r = settings::ReadSettings(c.folder);
   EXPECT_EQ(r.OutputMode, 1);  // "Print Only"
@@ -267,7 +268,7 @@ TEST(Password, TickingTheTrayBoxSetsAPasswordThatLocksTheTray) {
   HWND prompt = WaitDialog(c.s.app, "Ocelot Password");
   ASSERT_NE(prompt, nullptr);
   ASSERT_TRUE(TypeInto(prompt, IDC_ED_PASSWORD, "TIGER"));
-  ASSERT_TRUE(ClickControl(prompt, IDOK));
+  ASSERT_TRUE(ClickWhenReady(prompt, IDOK));
   EXPECT_TRUE(WaitClosed(prompt));
   EXPECT_TRUE(WaitFor([&] { return IsVisible(main); }, 5s));
 }
@@ -279,14 +280,14 @@ TEST(Password, ChangingThePasswordAsksForTheOldOne) {
   ASSERT_NE(cfg, nullptr);
   HWND pw = c.TickTrayPassword(cfg);
   ASSERT_NE(pw, nullptr);
-  EXPECT_TRUE(ControlEnabled(pw, IDC_ED_OLD_PASSWORD));
+  EXPECT_TRUE(IsControlEnabled(pw, IDC_ED_OLD_PASSWORD));
   c.ExpectRefused(c.Save(pw, "guess", "new1", "new1"), "Incorrect old password. Please re-enter old password.", false);
   for (int id : {IDC_ED_OLD_PASSWORD, IDC_ED_NEW_PASSWORD, IDC_ED_CONFIRM_PW}) EXPECT_TRUE(c.EditEmpty(pw, id)) << id;
   EXPECT_EQ(c.PasswordFile(), "secret\r\n");
   ASSERT_FALSE(c.Save(pw, "SeCrEt", "New1", "new1").has_value());
   ASSERT_TRUE(WaitClosed(pw));
   EXPECT_EQ(c.PasswordFile(), "new1\r\n");
-  EXPECT_TRUE(ControlChecked(cfg, IDC_CB_SYS_TRAY_PASSWORD));
+  EXPECT_TRUE(IsChecked(cfg, IDC_CB_SYS_TRAY_PASSWORD));
 }
 
 TEST(Password, ThePlaceholderWordTakesAnyOldPassword) {

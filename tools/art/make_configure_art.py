@@ -25,9 +25,10 @@ PAPER = (255, 255, 255)
 INK = (0, 0, 0)
 
 
-def scene(u, v):
-    """Colour of the landscape at (u, v), both in 0..1 from the top-left."""
-    if (u - 0.75) ** 2 + ((v - 0.28) * 1.4) ** 2 < 0.018:
+def scene(u, v, w, h):
+    """Colour of the landscape at (u, v), both in 0..1 from the top-left, for a picture
+    of w x h pixels (the sun stays round whatever the shape)."""
+    if ((u - 0.6) * w) ** 2 + ((v - 0.26) * h) ** 2 < (0.16 * min(w, h)) ** 2:
         return (250, 210, 40)
     if v > 0.62 + 0.12 * ((u - 0.3) * 2.2) ** 2:
         return (40, 130, 50)
@@ -44,7 +45,7 @@ def canvas(w, h, colour):
 def paint_scene(rows, x0, y0, w, h):
     for y in range(h):
         for x in range(w):
-            rows[y0 + y][x0 + x] = scene((x + 0.5) / w, (y + 0.5) / h)
+            rows[y0 + y][x0 + x] = scene((x + 0.5) / w, (y + 0.5) / h, w, h)
 
 
 def frame(rows, x0, y0, w, h, colour):
@@ -125,7 +126,7 @@ ARROW = [
 
 def with_mouse(rows):
     out = [list(row) for row in rows]
-    ox, oy = 17, 4
+    ox, oy = 8, 4
     for y, line in enumerate(ARROW):
         for x, c in enumerate(line):
             if c == "X":

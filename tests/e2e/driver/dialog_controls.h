@@ -1,5 +1,5 @@
-// Working the program's own dialogs from outside as the user does: real clicks on their
-// controls and real typing into their edits.
+// Working the controls of the program's own dialogs from outside: real clicks on buttons
+// and boxes, the texts of edits and labels.
 #pragma once
 
 #include <windows.h>
@@ -10,18 +10,18 @@
 
 namespace ocelot::e2e {
 
-// A visible dialog ("#32770") of the process with this caption; nullptr when none appears.
-HWND WaitDialog(const OcelotProcess& app, const char* caption, Duration timeout = 10s);
-// A real click in the middle of the dialog's control once it and the dialog take input;
-// false when it has no such control or it stays disabled.
+// A visible dialog ("#32770") of the process with this caption; nullptr when none shows.
+HWND WaitDialog(const OcelotProcess& app, const char* caption, Duration timeout = 15s);
+
+// A real click in the middle of the control; false when it is hidden or disabled.
 bool ClickControl(HWND dialog, int id);
-// Types the text through SendInput, one character at a time, into whatever has the focus.
-void TypeText(const std::string& text);
-// Clicks into the edit, selects what it holds and types the text over it; false when the
-// edit does not take the focus.
-bool TypeInto(HWND dialog, int id, const std::string& text);
+// Clicks a check box until it shows the state (one click, then waits for it).
+bool ClickCheckBox(HWND dialog, int id, bool checked);
+bool IsChecked(HWND dialog, int id);
+bool IsControlEnabled(HWND dialog, int id);
+
 std::string ControlText(HWND dialog, int id);
-bool ControlEnabled(HWND dialog, int id);
-bool ControlChecked(HWND dialog, int id);
+// Replaces an edit's text as typing does: the dialog is told of the change.
+void SetControlText(HWND dialog, int id, const std::string& text);
 
 }  // namespace ocelot::e2e

@@ -1,31 +1,17 @@
-// Working the program's dialogs from outside.
+// Dialog controls from outside.
 #include "dialog_controls.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace ocelot::e2e {
-namespace {
-POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-// The control with the keyboard focus in the window's thread.
-HWND FocusOf(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
-  return info.hwndFocus;
-}
-}  // namespace
 
 HWND WaitDialog(const OcelotProcess& app, const char* caption, Duration timeout) {
   HWND found = nullptr;
   WaitFor(
       [&] {
         for (HWND w : TopLevelWindows(app.Pid(), "#32770", caption))
-          if (IsWindowVisible(w)) {
-            found = w;
-            return true;
-          }
-        return !app.Running();
+          if (IsVisible(w)) found = w;
+        return found != nullptr;
       },
       timeout);
   return found;
@@ -33,47 +19,30 @@ HWND WaitDialog(const OcelotProcess& app, const char* caption, Duration timeout)
 
 bool ClickControl(HWND dialog, int id) {
   HWND control = GetDlgItem(dialog, id);
+  if (!control || !IsWindowVisible(control) || !IsWindowEnabled(control)) return false;
   RECT r;
-  if (!control || !GetWindowRect(control, &r)) return false;
-  // A dialog whose modal child has just closed is enabled again a moment later; a click
-  // before that is lost.
-  if (!WaitFor([&] { return IsWindowEnabled(control) && IsWindowEnabled(dialog); }, 5s)) return false;
-  ClickAt(Middle(r));
+  GetWindowRect(control, &r);
+  // Left of the middle for boxes and radios: on their square or caption either way.
+  ClickAt(POINT{r.left + std::min<LONG>(8, (r.right - r.left) / 2), (r.top + r.bottom) / 2});
   return true;
 }
 
-void TypeText(const std::string& text) {
-  for (unsigned char c : text) {
-    INPUT in[2]{};
-    for (int k = 0; k < 2; ++k) {
-      in[k].type = INPUT_KEYBOARD;
-      in[k].ki.wScan = c;
-      in[k].ki.dwFlags = KEYEVENTF_UNICODE | (k ? KEYEVENTF_KEYUP : 0);
-    }
-    SendInput(2, in, sizeof(INPUT));
-  }
-}
-
-bool TypeInto(HWND dialog, int id, const std::string& text) {
-  HWND edit = GetDlgItem(dialog, id);
+bool ClickCheckBox(HWND dialog, int id, bool checked) {
+  if (IsChecked(dialog, id) == checked) return true;
   if (!ClickControl(dialog, id)) return false;
-  if (!WaitFor([&] { return FocusOf(dialog) == edit; }, 5s)) return false;
-  PressKey(VK_HOME);
-  PressKey(VK_END, {VK_SHIFT});
-  if (text.empty()) PressKey(VK_DELETE);
-  else TypeText(text);
-  return true;
+  return WaitFor([&] { return IsChecked(dialog, id) == checked; }, 5s);
 }
+
+bool IsChecked(HWND dialog, int id) {
+  return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool IsControlEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 std::string ControlText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
 
-bool ControlEnabled(HWND dialog, int id) {
-  HWND c = GetDlgItem(dialog, id);
-  return c && IsWindowEnabled(c);
-}
-
-bool ControlChecked(HWND dialog, int id) {
-  return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+void SetControlText(HWND dialog, int id, const std::string& text) {
+  SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 }  // namespace ocelot::e2e
