@@ -101,6 +101,8 @@ class TfrmMain : public win::Window,
   void HideToTray();
   void ShowOcelotWindow1Click();
   void TrayExit1Click();
+  // True when the tray is not locked, or the password prompt accepted the password.
+  bool TrayUnlocked();
   void Exit1Click();
 
   // Layout and drawing (frm_main_layout_win32.cpp)
@@ -144,6 +146,7 @@ class TfrmMain : public win::Window,
   bool palette_display_ = false;
   bool glyph_refresh_pending_ = false;
   bool tray_double_click_ = false;  // swallows the button-up that ends a double click
+  bool password_prompt_open_ = false;
 
   HWND toolbar_ = nullptr;  // child windows: destroyed with the main window
   HWND tooltips_ = nullptr;

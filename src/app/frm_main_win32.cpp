@@ -11,7 +11,9 @@
 #include "commands/command_ids.h"
 #include "common/error.h"
 #include "common/file_io.h"
+#include "common/scope_exit.h"
 #include "common/text.h"
+#include "settings/frm_check_pw.h"
 #include "settings/session_files.h"
 #include "settings/settings_file.h"
 #include "settings/working_folder.h"
@@ -187,15 +189,22 @@ void TfrmMain::ShowTimerTimer() {
   if (!settings::ReadTypedSettings(settings::WorkingFolder()).start_minimized) ShowMainWindow();
 }
 
+bool TfrmMain::TrayUnlocked() {
+  if (!settings::ReadTypedSettings(settings::WorkingFolder()).tray_password) return true;
+  // The tray still answers while the prompt is open; one prompt at a time.
+  if (password_prompt_open_) return false;
+  password_prompt_open_ = true;
+  ScopeExit closed([this] { password_prompt_open_ = false; });
+  settings::TfrmCheckPW prompt(settings::WorkingFolder());
+  return !prompt.Run(hwnd()).cancelled;
+}
+
 void TfrmMain::ShowOcelotWindow1Click() {
-  // The password prompt is not available yet: a locked tray stays locked.
-  if (settings::ReadTypedSettings(settings::WorkingFolder()).tray_password) return;
-  ShowMainWindow();
+  if (TrayUnlocked()) ShowMainWindow();
 }
 
 void TfrmMain::TrayExit1Click() {
-  if (settings::ReadTypedSettings(settings::WorkingFolder()).tray_password) return;
-  Exit1Click();
+  if (TrayUnlocked()) Exit1Click();
 }
 
 void TfrmMain::Exit1Click() {

@@ -3,6 +3,7 @@
 
 #include "commands/command_ids.h"
 #include "settings/frm_hot_keys.h"
+#include "setup/password_links_win32.h"
 
 namespace ocelot::setup {
 
@@ -14,6 +15,8 @@ void SetupCommands::AddTo(commands::CommandTable& table) {
 settings::ConfigureLinks SetupCommands::Links() {
   settings::ConfigureLinks links;
   links.hotkeys = [this](HWND owner) { settings::TfrmHotKeys(host_).Run(owner); };
+  links.email_settings = RunMessageSettings;
+  links.password = RunPasswordProtection;
   return links;
 }
 

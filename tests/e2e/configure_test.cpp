@@ -141,14 +141,27 @@ TEST(Configure, SaveCarriesTheHiddenSettingsThroughAndStoresTheBoxes) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(IsChecked(dialog, IDC_OPT_WHAT_YOU_SEE_IS_WHAT_YOU_GET));
   EXPECT_TRUE(IsChecked(dialog, IDC_CB_CONFIRMATION));
+  // The tray password box without a password file: "Password Protection" cancelled leaves
+  // it off (stored 0) and "Show Image After Capture" disabled, until another release on the
+  // box (here the right button) enables it again.
+  ASSERT_TRUE(ClickControl(dialog, IDC_CB_SYS_TRAY_PASSWORD));
+  HWND password = WaitDialog(c.s.app, "Password Protection");
+  ASSERT_NE(password, nullptr);
+  ASSERT_TRUE(ClickControl(password, IDCANCEL));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(password); }));
+  EXPECT_FALSE(IsChecked(dialog, IDC_CB_SYS_TRAY_PASSWORD));
+  EXPECT_FALSE(IsControlEnabled(dialog, IDC_CB_SHOW_AFTER_CAPTURE));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(dialog) != FALSE; }));
+  RECT box;
+  GetWindowRect(GetDlgItem(dialog, IDC_CB_SYS_TRAY_PASSWORD), &box);
+  RightClickAt(POINT{box.left + 8, (box.top + box.bottom) / 2});
+  ASSERT_TRUE(WaitFor([&] { return IsControlEnabled(dialog, IDC_CB_SHOW_AFTER_CAPTURE); }, 5s));
   ASSERT_TRUE(ClickCheckBox(dialog, IDC_OPT_FIT_TO_PAGE, true));
   ASSERT_TRUE(ClickCheckBox(dialog, IDC_CB_GRAY_SCALE, true));
   ASSERT_TRUE(ClickCheckBox(dialog, IDC_CB_SHOW_AFTER_CAPTURE, true));
   ASSERT_TRUE(ClickCheckBox(dialog, IDC_CB_TURN_OFF_SOUND, true));
   ASSERT_TRUE(ClickCheckBox(dialog, IDC_CB_DATE_TIME, true));
   ASSERT_TRUE(ClickCheckBox(dialog, IDC_CB_CONFIRMATION, false));
-  // The tray password box without a password file stores 0.
-  ASSERT_TRUE(ClickCheckBox(dialog, IDC_CB_SYS_TRAY_PASSWORD, true));
   ASSERT_TRUE(c.Close(dialog, IDOK));
 
   const SettingsRecord r = c.Record();

@@ -101,23 +101,6 @@ TEST(Startup, TrayIconClickOpensItsMenuAndDoubleClickRestores) {
   CloseOpenMenu(s.app.Pid());
 }
 
-TEST(Startup, LockedTrayDoesNotRestoreOrExitWithoutPassword) {
-  OcelotSession s(TestName());
-  PrepareWorkingFolder(s.docs, [](SettingsRecord& r) {
-    r.StartMinimized = 1;
-    r.TrayPassword = 1;
-  });
-  ASSERT_TRUE(s.Start());
-  HWND main = s.WaitStarted();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(s.DoubleClickTrayIcon());
-  ASSERT_TRUE(s.PickTrayMenu({"&Restore Ocelot"}));
-  ASSERT_TRUE(s.PickTrayMenu({"E&xit"}));
-  EXPECT_FALSE(WaitFor([&] { return IsVisible(main); }, 2s));
-  EXPECT_TRUE(s.app.Running());
-  EXPECT_FALSE(s.app.WaitMessageBox(500ms).has_value());
-}
-
 TEST(Startup, SecondCopyWarnsAndEnds) {
   OcelotSession s(TestName());
   ASSERT_TRUE(s.Start());
