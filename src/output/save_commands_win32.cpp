@@ -4,7 +4,6 @@
 
 #include <windows.h>
 #include <commdlg.h>
-#include <shlobj.h>
 
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "output/save_as.h"
 #include "output/save_rules.h"
 #include "output/show_image.h"
+#include "settings/folder_picker.h"
 #include "settings/settings_file.h"
 #include "settings/working_folder.h"
 #include "win/system_info.h"
@@ -76,12 +76,6 @@ UINT_PTR CALLBACK SaveDialogHook(HWND child, UINT msg, WPARAM, LPARAM lp) {
   // The file-name box is a combo box (cmb13) in newer dialogs, an edit (edt1) in older.
   for (const int box : {cmb13, edt1})
     if (GetDlgItem(dialog, box)) SendMessageA(dialog, CDM_SETCONTROLTEXT, box, reinterpret_cast<LPARAM>(name.c_str()));
-  return 0;
-}
-
-int CALLBACK BrowseCallback(HWND browser, UINT msg, LPARAM, LPARAM start_folder) {
-  if (msg == BFFM_INITIALIZED && start_folder)
-    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, start_folder);
   return 0;
 }
 
@@ -246,21 +240,9 @@ void SaveCommands::QuickSave1Click() {
   const std::string title = QuickSaveTitle(start);
   const std::string start_folder = AsStartFolder(start);
 
-  BROWSEINFOA browse{};
-  char display_name[MAX_PATH] = {};
-  browse.hwndOwner = c_.window.Owner();
-  browse.pszDisplayName = display_name;
-  browse.lpszTitle = title.c_str();
-  browse.ulFlags = BIF_RETURNONLYFSDIRS;
-  browse.lpfn = &BrowseCallback;
-  browse.lParam = start_folder.empty() ? 0 : reinterpret_cast<LPARAM>(start_folder.c_str());
-  LPITEMIDLIST picked = SHBrowseForFolderA(&browse);
+  const std::optional<std::string> picked = settings::PickFolder(c_.window.Owner(), title, start_folder);
   if (!picked) return;
-  char chosen_buffer[MAX_PATH] = {};
-  const BOOL is_folder = SHGetPathFromIDListA(picked, chosen_buffer);
-  CoTaskMemFree(picked);
-  if (!is_folder || !chosen_buffer[0]) return;
-  const std::string chosen(chosen_buffer);
+  const std::string& chosen = *picked;
   const std::string folder(WithoutTrailingSeparator(chosen));
 
   if (IsReservedQuickSaveFolder(chosen, working, FileExists(JoinPath(folder, "ocelot.exe")))) {

@@ -16,8 +16,9 @@ so the small and the stretched copies are drawn from the same scene. Only the st
 library is used and the output is deterministic.
 """
 import os
-import struct
 import sys
+
+from make_glyphs import bmp24
 
 FACE = (240, 240, 240)
 BORDER = (128, 128, 128)
@@ -134,21 +135,6 @@ def with_mouse(rows):
             elif c == ".":
                 out[oy + y][ox + x] = PAPER
     return out
-
-
-def bmp24(rows):
-    h, w = len(rows), len(rows[0])
-    stride = (w * 3 + 3) & ~3
-    data = bytearray()
-    for row in reversed(rows):  # bottom-up
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        line += bytes(stride - len(line))
-        data += line
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    head = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
-    return head + info + bytes(data)
 
 
 def main(argv):
