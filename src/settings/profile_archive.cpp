@@ -12,6 +12,7 @@
 #include "common/file_io.h"
 #include "common/scope_exit.h"
 #include "common/text.h"
+#include "settings/password_file.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
 #include "settings/zip_memory_io.h"
@@ -132,6 +133,20 @@ bool IsSettingsRecord(const std::vector<Extracted>& entries) {
   return false;
 }
 
+// A record from another machine may lock the tray where no password file exists; that
+// lock could never be opened, so it is kept only when "iconpw.dat" is here.
+void DropLockWithoutPassword(std::vector<Extracted>& entries, const std::string& working_folder) {
+  if (PasswordFileExists(working_folder)) return;
+  for (Extracted& e : entries) {
+    if (e.file != &kProfileFiles[0]) continue;
+    SettingsRecord record = DecodeSettings(e.bytes);
+    if (record.TrayPassword == 0) return;
+    record.TrayPassword = 0;
+    const auto bytes = EncodeSettings(record);
+    e.bytes.assign(bytes.begin(), bytes.end());
+  }
+}
+
 std::string TempPathOf(const std::string& working_folder, const ProfileFile& file) {
   return JoinPath(working_folder, std::string(file.name) + ".new");
 }
@@ -230,8 +245,9 @@ bool ExtractProfileArchive(const std::string& archive_path, const std::string& w
     return false;
   }
   if (memory.bytes.size() > kMaxProfileArchiveBytes) return false;
-  const auto entries = ReadProfileEntries(memory);
+  auto entries = ReadProfileEntries(memory);
   if (!entries || !IsSettingsRecord(*entries)) return false;
+  DropLockWithoutPassword(*entries, working_folder);
   return ReplaceProfileFiles(working_folder, *entries);
 }
 

@@ -44,6 +44,8 @@ void SaveProfileArchive(const std::string& archive_path, const std::vector<std::
 // holds an entry larger than its file can be, or holds no "ocelot.cfg" of exactly one
 // settings record; or when a file cannot be written (the ones already replaced are then
 // put back).
+// A record that locks the tray is stored unlocked when the working folder has no
+// "iconpw.dat" (the lock could never be opened).
 [[nodiscard]] bool ExtractProfileArchive(const std::string& archive_path, const std::string& working_folder);
 
 }  // namespace ocelot::settings

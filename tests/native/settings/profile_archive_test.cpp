@@ -226,6 +226,23 @@ TEST_F(ProfileArchiveTest, ExtractBringsTheSavedFilesBack) {
   EXPECT_EQ(ReadFileBytes(In("PrinterSetup.cfg")), Text("OPS1 first"));
 }
 
+// A tray lock without a password file could never be opened; with the file it holds.
+TEST_F(ProfileArchiveTest, ExtractKeepsATrayLockOnlyWhereAPasswordIsSet) {
+  auto locked = SettingsRecord::Defaults();
+  locked.TrayPassword = 1;
+  locked.CaptureMode = 9;
+  const auto bytes = EncodeSettings(locked);
+  WriteFileBytes(archive_, MakeZip({{"ocelot.cfg", Bytes(bytes.begin(), bytes.end())}}));
+  for (const bool password_set : {false, true}) {
+    SCOPED_TRACE(password_set ? "with iconpw.dat" : "without iconpw.dat");
+    if (password_set) WriteFileBytes(In("iconpw.dat"), Text("secret\r\n"));
+    WriteSettingsWithMode(0);
+    ASSERT_TRUE(ExtractProfileArchive(archive_, work_));
+    EXPECT_EQ(ReadSettings(work_).TrayPassword, password_set ? 1 : 0);
+    EXPECT_EQ(ReadSettings(work_).CaptureMode, 9);
+  }
+}
+
 TEST_F(ProfileArchiveTest, ExtractMatchesTheFileNamePartInAnyCase) {
   WriteSettingsWithMode(0);
   WriteFileBytes(archive_, MakeZip({{"Some/Other/Folder/OCELOT.CFG", RecordBytes(7)},
