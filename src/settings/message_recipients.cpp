@@ -56,10 +56,22 @@ std::vector<std::string> SplitRecipients(std::string_view to) {
 }
 
 std::string JoinRecipients(const std::vector<std::string>& recipients) {
+  // An item that holds a blank, a comma or a quote is shown quoted, so that saving the
+  // text unchanged stores the same recipients again.
   std::string out;
   for (std::size_t i = 0; i < recipients.size(); ++i) {
     if (i) out += kComma;
-    out += recipients[i];
+    const std::string& item = recipients[i];
+    if (item.find_first_of(" \t,\"") == std::string::npos) {
+      out += item;
+      continue;
+    }
+    out += '"';
+    for (const char c : item) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
   }
   return out;
 }

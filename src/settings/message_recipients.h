@@ -12,7 +12,8 @@ namespace ocelot::settings {
 // blanks and commas, loses its quotes, and a doubled quote inside it stands for one quote.
 // Blanks at either end of the text separate nothing.
 std::vector<std::string> SplitRecipients(std::string_view to);
-// The recipients as "To:" shows them: joined with "," and no blanks.
+// The recipients as "To:" shows them: joined with "," and no blanks; an item with a
+// blank, a comma or a quote is quoted, so that SplitRecipients gives it back whole.
 std::string JoinRecipients(const std::vector<std::string>& recipients);
 
 }  // namespace ocelot::settings

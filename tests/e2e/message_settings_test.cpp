@@ -93,7 +93,7 @@ TEST(MessageSettings, QuotedNamesStayWholeAndShowBackJoinedByCommas) {
 
   dialog = m.Open();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(ControlText(dialog, IDC_EDT_TO), "Jane Doe,<jane@x.org>,bob@y.org");
+  EXPECT_EQ(ControlText(dialog, IDC_EDT_TO), "\"Jane Doe\",<jane@x.org>,bob@y.org");
   EXPECT_EQ(ControlText(dialog, IDC_EDT_SUBJECT), "Weekly shots");
 
   // A shorter list leaves the longer one's keys, and they show again; a blank subject is
@@ -107,7 +107,7 @@ TEST(MessageSettings, QuotedNamesStayWholeAndShowBackJoinedByCommas) {
   EXPECT_EQ(m.Value("Subject", "Line"), "");
   dialog = m.Open();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(ControlText(dialog, IDC_EDT_TO), "Doe, Jane,solo@x.org,bob@y.org");
+  EXPECT_EQ(ControlText(dialog, IDC_EDT_TO), "\"Doe, Jane\",solo@x.org,bob@y.org");
   EXPECT_EQ(ControlText(dialog, IDC_EDT_SUBJECT), "");
 
   // "&Cancel" stores nothing.

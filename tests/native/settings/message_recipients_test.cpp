@@ -46,6 +46,13 @@ TEST(MessageRecipients, JoinUsesACommaAlone) {
   EXPECT_EQ(JoinRecipients({"a@x.org", "b@y.org", "c@z.org"}), "a@x.org,b@y.org,c@z.org");
 }
 
+TEST(MessageRecipients, JoinQuotesWhatTheSplitWouldCutSoASecondSaveKeepsIt) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"Jane Doe", "<jane@x.org>"}, {"Doe, Jane", "solo@x.org"}, {"say \"hi\"", "b@y.org"}, {"tab\there"}};
+  for (const auto& list : lists) EXPECT_EQ(SplitRecipients(JoinRecipients(list)), list);
+  EXPECT_EQ(JoinRecipients({"Jane Doe", "bob@y.org"}), "\"Jane Doe\",bob@y.org");
+}
+
 TEST(MessageRecipients, AddressesTypedWithCommaAndBlankShowBackWithTheCommaAlone) {
   EXPECT_EQ(JoinRecipients(SplitRecipients("a@x.org, b@y.org")), "a@x.org,b@y.org");
 }
