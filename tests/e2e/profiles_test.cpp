@@ -225,5 +225,7 @@ TEST(Profiles, ToolbarDropDown_OffersOpenAndSave) {
   ASSERT_NE(open, nullptr);
   CancelFileDialog(open);
   ASSERT_TRUE(WaitClosed(open));
-  EXPECT_EQ(WindowText(w.main), "Ocelot Summit") << "a cancelled open changes nothing";
+  // The window answers once the dialog's end has run; a busy one gives no text at first.
+  EXPECT_TRUE(WaitFor([&] { return WindowText(w.main) == "Ocelot Summit"; }, 5s))
+      << "a cancelled open changes nothing: " << WindowText(w.main);
 }
