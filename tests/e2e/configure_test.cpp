@@ -16,6 +16,7 @@
 #include "driver/file_dialog.h"
 #include "driver/main_window.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "imaging/codec.h"
 #include "settings/configure_resource.h"
 #include "settings/settings_file.h"
@@ -25,15 +26,6 @@ using namespace ocelot::e2e;
 using settings::SettingsRecord;
 
 namespace {
-
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
-std::string IniValue(const std::string& ini, const char* section, const char* key) {
-  char buf[1024] = {};
-  GetPrivateProfileStringA(section, key, "", buf, sizeof buf, ini.c_str());
-  return buf;
-}
-
 // The Startup folder, where the program looks for it.
 std::string StartupFolder() {
   char buf[MAX_PATH] = {};

@@ -9,6 +9,7 @@
 #include "driver/dialog_controls.h"
 #include "driver/main_window.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "imaging/codec.h"
 #include "settings/configure_resource.h"
 #include "settings/hotkeys_resource.h"
@@ -19,8 +20,6 @@ using namespace ocelot::e2e;
 using settings::SettingsRecord;
 
 namespace {
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
 struct HotkeysSession {
   explicit HotkeysSession(const std::string& name) : s(name) {
     EXPECT_TRUE(CreateFolders(s.docs.DefaultWorkingFolder()));

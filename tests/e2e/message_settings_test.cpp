@@ -8,6 +8,7 @@
 #include "driver/typing.h"
 #include "driver/file_dialog.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "settings/configure_resource.h"
 #include "settings/message_settings_resource.h"
 
@@ -15,8 +16,6 @@ using namespace ocelot;
 using namespace ocelot::e2e;
 
 namespace {
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
 struct MessageSettingsSession {
   MessageSettingsSession() : s(TestName()) {}
   std::string Ini() const { return s.docs.DefaultWorkingFolder() + "\\email.ini"; }

@@ -12,6 +12,7 @@
 #include "driver/file_dialog.h"
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "settings/configure_resource.h"
 #include "settings/password_resource.h"
 #include "settings/settings_file.h"
@@ -21,8 +22,6 @@ using namespace ocelot::e2e;
 using ocelot::settings::SettingsRecord;
 
 namespace {
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
 // A program whose tray is locked, started hidden, with the password file the
 // administrator deployed (none when `password_file` is null).
 struct LockedTray {

@@ -16,6 +16,7 @@
 #include "driver/main_window.h"
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "driver/toolbar.h"
 #include "settings/profile_archive.h"
 #include "settings/settings_file.h"
@@ -28,7 +29,6 @@ using settings::SettingsRecord;
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 Bytes Text(const std::string& s) { return {s.begin(), s.end()}; }
 
 Bytes RecordBytes(const SettingsRecord& r) {

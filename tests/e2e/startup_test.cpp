@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
 #include "settings/settings_file.h"
 
 using namespace ocelot;
@@ -12,14 +13,6 @@ using namespace ocelot::e2e;
 using ocelot::settings::SettingsRecord;
 
 namespace {
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
-std::string IniValue(const std::string& ini, const char* section, const char* key) {
-  char buf[1024] = {};
-  GetPrivateProfileStringA(section, key, "", buf, sizeof buf, ini.c_str());
-  return buf;
-}
-
 // A working folder prepared before the first start, with a record of the test's choice.
 void PrepareWorkingFolder(const DocumentsFolder& docs, const std::function<void(SettingsRecord&)>& change) {
   ASSERT_TRUE(CreateFolders(docs.DefaultWorkingFolder()));

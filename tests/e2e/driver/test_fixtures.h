@@ -1,7 +1,9 @@
 // Small pieces the end-to-end tests share: the running test's name (each test's documents
-// folder is named after it) and a gradient whose pixels all differ, so a wrong crop, scale
-// or channel order shows.
+// folder is named after it), an INI value, and a gradient whose pixels all differ, so a
+// wrong crop, scale or channel order shows.
 #pragma once
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,13 @@
 namespace ocelot::e2e {
 
 inline std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+// A value of an INI file as the profile-string functions read it; "" when missing.
+inline std::string IniValue(const std::string& ini, const char* section, const char* key) {
+  char buf[1024] = {};
+  GetPrivateProfileStringA(section, key, "", buf, sizeof buf, ini.c_str());
+  return buf;
+}
 
 inline imaging::Image Gradient(int w, int h) {
   imaging::Image img(w, h, imaging::PixelFormat::TrueColour);
