@@ -30,6 +30,7 @@ class SessionList : public session::Selection, private session::SessionObserver 
   int Focused() const override;
   void SelectOnly(std::size_t index) override;
   void SelectAll() override;
+  void Deselect(std::size_t index) override;
 
  private:
   void EntryAdded(std::size_t index) override;

@@ -69,6 +69,10 @@ void SessionList::SelectAll() {
   if (list_ && !session_.Empty()) SendMessageA(list_, LB_SETSEL, TRUE, -1);
 }
 
+void SessionList::Deselect(std::size_t index) {
+  if (list_) SendMessageA(list_, LB_SETSEL, FALSE, static_cast<LPARAM>(index));
+}
+
 void SessionList::Repaint() const {
   if (list_) InvalidateRect(list_, nullptr, TRUE);
 }

@@ -18,6 +18,8 @@ class Selection {
   virtual int Focused() const = 0;
   virtual void SelectOnly(std::size_t index) = 0;
   virtual void SelectAll() = 0;
+  // Takes one entry out of the selection; the others stay selected.
+  virtual void Deselect(std::size_t index) = 0;
 };
 
 }  // namespace ocelot::session

@@ -19,6 +19,7 @@ class FakeSelection : public session::Selection {
   int Focused() const override { return lines.empty() ? -1 : static_cast<int>(lines.back()); }
   void SelectOnly(std::size_t i) override { lines = {i}; }
   void SelectAll() override {}
+  void Deselect(std::size_t i) override { std::erase(lines, i); }
   std::vector<std::size_t> lines;
 };
 
