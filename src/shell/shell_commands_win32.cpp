@@ -2,7 +2,6 @@
 #include "shell/shell_commands_win32.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include "catalog/catalog_files.h"
 #include "commands/command_ids.h"
@@ -12,7 +11,7 @@
 #include "settings/session_files.h"
 #include "settings/settings_file.h"
 #include "settings/working_folder.h"
-#include "win/system_info.h"
+#include "win/help_file.h"
 #include "win/wait.h"
 
 namespace ocelot::shell {
@@ -59,12 +58,7 @@ void ShellCommands::Delete1Click() {
 
 void ShellCommands::SelectAll1Click() { c_.selection.SelectAll(); }
 
-void ShellCommands::Contents1Click() {
-  const std::string help = JoinPath(win::ProgramFolder(), "ochelp.chm");
-  const auto rc = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(c_.window.Owner(), nullptr, help.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  if (rc <= 32) c_.window.Error("Cannot open the help file \"" + help + "\".");
-}
+void ShellCommands::Contents1Click() { win::OpenHelpFile(c_.window.Owner()); }
 
 bool ShellCommands::ConfirmExit(bool delete_on_yes) {
   const std::string& folder = settings::WorkingFolder();
