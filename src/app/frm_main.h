@@ -19,6 +19,7 @@
 #include "capture/auto_capture_win32.h"
 #include "capture/capture_dispatch_win32.h"
 #include "capture/capture_window.h"
+#include "catalog/catalog_commands_win32.h"
 #include "commands/command_table.h"
 #include "output/clipboard_commands_win32.h"
 #include "output/print_commands_win32.h"
@@ -131,6 +132,7 @@ class TfrmMain : public win::Window,
   ImageView main_image_;
   commands::CommandTable commands_;
   output::SaveCommands save_commands_;
+  catalog::CatalogCommands catalog_commands_;
   output::PrintCommands print_commands_;
   output::ClipboardCommands clipboard_commands_;
   output::WebImageCommands web_image_commands_;

@@ -34,6 +34,7 @@ constexpr UINT kShowTimerMs = 2000;
 TfrmMain::TfrmMain()
     : list_(session_),
       save_commands_({session_, list_, *this}),
+      catalog_commands_({session_, list_, *this}, save_commands_),
       print_commands_({session_, list_, *this}),
       clipboard_commands_({session_, list_, *this}),
       web_image_commands_({session_, list_, *this}),
@@ -43,6 +44,7 @@ TfrmMain::TfrmMain()
       capture_({session_, list_, *this}, *this, print_commands_, auto_capture_) {
   session_.AddObserver(this);
   save_commands_.AddTo(commands_);
+  catalog_commands_.AddTo(commands_);
   print_commands_.AddTo(commands_);
   clipboard_commands_.AddTo(commands_);
   web_image_commands_.AddTo(commands_);
