@@ -30,6 +30,9 @@ void ChooseListEntry(HWND main, int combo_id, int index);
 int ListEntry(HWND main, int combo_id);
 std::vector<std::string> ListEntries(HWND main, int combo_id);
 std::string StatusText(HWND main);
+// The text of one part of the status bar (0 the info text, 1 the open catalog), read into
+// the program's own memory.
+std::string StatusPartText(HWND main, DWORD pid, int part);
 // The line with the list's focus rectangle, and where a line is on the screen (nothing
 // when it is out of sight).
 int ListCaret(HWND main);

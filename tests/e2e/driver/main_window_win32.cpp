@@ -1,6 +1,8 @@
 // Reading and working the main window's controls from outside.
 #include "main_window.h"
 
+#include <commctrl.h>
+
 #include "ocelot_driver.h"
 
 namespace ocelot::e2e {
@@ -70,6 +72,23 @@ std::vector<std::string> ListEntries(HWND main, int combo_id) {
 }
 
 std::string StatusText(HWND main) { return WindowText(GetDlgItem(main, kStatusBarId)); }
+
+std::string StatusPartText(HWND main, DWORD pid, int part) {
+  HWND bar = GetDlgItem(main, kStatusBarId);
+  const auto length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part), 0));
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return {};
+  std::string text;
+  const std::size_t size = static_cast<std::size_t>(length) + 1;
+  if (void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+    std::string buf(size, '\0');
+    SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
+    if (ReadProcessMemory(process, remote, buf.data(), size, nullptr)) text = buf.c_str();
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
+}
 
 int ListCaret(HWND main) {
   return static_cast<int>(SendMessageW(GetDlgItem(main, kListId), LB_GETCARETINDEX, 0, 0));
