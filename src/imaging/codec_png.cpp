@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "imaging/codec_util.h"
+#include "imaging/row_reader.h"
 
 namespace ocelot::imaging {
 namespace {
@@ -295,6 +296,69 @@ Image Decode(std::span<const std::uint8_t> bytes, const ReadOptions& options, st
 
 Image DecodePng(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
   return detail::GuardRead(kName, [&](std::optional<PixelDimensions>& claimed) { return Decode(bytes, options, claimed); });
+}
+
+namespace {
+
+// The header of a file the row reader takes: 8-bit RGB, no transparency, not interlaced.
+bool ReadPlainRgbHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || png_get_valid(png, info, PNG_INFO_tRNS) != 0)
+    return false;
+  *width = png_get_image_width(png, info);
+  *height = png_get_image_height(png, info);
+  png_set_bgr(png);
+  png_read_update_info(png, info);
+  return png_get_rowbytes(png, info) == static_cast<png_size_t>(*width) * 3;
+}
+
+bool ReadOneRow(png_structp png, std::uint8_t* row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_row(png, row, nullptr);
+  return true;
+}
+
+// One row buffer, filled from the compressed stream as the rows are asked for.
+class PngRows : public TrueColourRows {
+ public:
+  explicit PngRows(std::span<const std::uint8_t> bytes) : rs_(io_) { io_.in = bytes; }
+
+  bool Open() {
+    if (rs_.png() == nullptr || rs_.info() == nullptr) return false;
+    // The reader is left for the whole decode when the file is damaged, so it can take
+    // the compressed data in large pieces.
+    png_set_compression_buffer_size(rs_.png(), 64 * 1024);
+    png_uint_32 w = 0, h = 0;
+    if (!ReadPlainRgbHeader(rs_.png(), rs_.info(), &w, &h)) return false;
+    if (w == 0 || h == 0 || w > INT32_MAX / 3 || h > INT32_MAX) return false;
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
+    row_.resize(static_cast<std::size_t>(w) * 3);
+    return true;
+  }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  const std::uint8_t* NextRow() override {
+    if (!ReadOneRow(rs_.png(), row_.data())) detail::FailRead(kName, io_.error);
+    return row_.data();
+  }
+
+ private:
+  Io io_;
+  ReadStruct rs_;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> row_;
+};
+
+}  // namespace
+
+std::unique_ptr<TrueColourRows> OpenPngRows(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return nullptr;
+  auto rows = std::make_unique<PngRows>(bytes);
+  if (!rows->Open()) return nullptr;
+  return rows;
 }
 
 namespace {
