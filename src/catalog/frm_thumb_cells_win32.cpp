@@ -315,8 +315,11 @@ void TfrmThumb::OnButtonDown(MouseButton button, POINT client) {
 void TfrmThumb::OnButtonUp(MouseButton button, POINT client, WPARAM keys) {
   const int cell = CellAt(client);
   if (!cell) return;
-  const ReleaseEffect effect =
-      selection_.Release(cell, button, ClickModifiers{(keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0});
+  // The keys as the message says, or as the thread's key state says once the key's own
+  // message has arrived (input sent by another program may carry no flags).
+  const bool shift = (keys & MK_SHIFT) != 0 || GetKeyState(VK_SHIFT) < 0;
+  const bool ctrl = (keys & MK_CONTROL) != 0 || GetKeyState(VK_CONTROL) < 0;
+  const ReleaseEffect effect = selection_.Release(cell, button, ClickModifiers{shift, ctrl});
   if (effect.show_path && static_cast<std::size_t>(cell) <= session_.Size())
     SetStatusPath(session_.At(static_cast<std::size_t>(cell) - 1).path);
   if (effect.selection_changed) InvalidateRect(cells_wnd_, nullptr, FALSE);
