@@ -13,8 +13,14 @@
 #include <csetjmp>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "imaging/codec_util.h"
 #include "imaging/row_reader.h"
@@ -300,56 +306,169 @@ Image DecodePng(std::span<const std::uint8_t> bytes, const ReadOptions& options)
 
 namespace {
 
-// The header of a file the row reader takes: 8-bit RGB, no transparency, not interlaced.
-bool ReadPlainRgbHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_read_info(png, info);
-  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB ||
-      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || png_get_valid(png, info, PNG_INFO_tRNS) != 0)
-    return false;
-  *width = png_get_image_width(png, info);
-  *height = png_get_image_height(png, info);
-  png_set_bgr(png);
-  png_read_update_info(png, info);
-  return png_get_rowbytes(png, info) == static_cast<png_size_t>(*width) * 3;
-}
-
-bool ReadOneRow(png_structp png, std::uint8_t* row) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_read_row(png, row, nullptr);
-  return true;
-}
-
-// One row buffer, filled from the compressed stream as the rows are asked for.
+// The row reader of 8-bit RGB files without transparency or interlacing: the chunks are
+// checked as libpng checks them, the image data is inflated with zlib a row at a time and
+// unfiltered here (Paeth, the filter capture files use most, three bytes at once with
+// SSE2). Anything it does not expect ends it, and the caller decodes the file with libpng.
 class PngRows : public TrueColourRows {
  public:
-  explicit PngRows(std::span<const std::uint8_t> bytes) : rs_(io_) { io_.in = bytes; }
+  explicit PngRows(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  ~PngRows() override {
+    if (inflating_) inflateEnd(&z_);
+  }
+  PngRows(const PngRows&) = delete;
+  PngRows& operator=(const PngRows&) = delete;
 
   bool Open() {
-    if (rs_.png() == nullptr || rs_.info() == nullptr) return false;
-    // The reader is left for the whole decode when the file is damaged, so it can take
-    // the compressed data in large pieces.
-    png_set_compression_buffer_size(rs_.png(), 64 * 1024);
-    png_uint_32 w = 0, h = 0;
-    if (!ReadPlainRgbHeader(rs_.png(), rs_.info(), &w, &h)) return false;
-    if (w == 0 || h == 0 || w > INT32_MAX / 3 || h > INT32_MAX) return false;
+    pos_ = 8;
+    std::string_view type;
+    std::span<const std::uint8_t> data;
+    if (!NextChunk(type, data) || type != "IHDR" || data.size() != 13) return false;
+    const std::uint32_t w = Be32(data.data()), h = Be32(data.data() + 4);
+    // 8 bits, RGB, deflate, adaptive filtering, not interlaced.
+    if (data[8] != 8 || data[9] != 2 || data[10] != 0 || data[11] != 0 || data[12] != 0) return false;
+    if (w == 0 || h == 0 || w > 0x7fffffffu / 4 || h > 0x7fffffffu) return false;
+    // Up to the first image data: only chunks libpng would take without changing the image.
+    for (;;) {
+      if (!NextChunk(type, data)) return false;
+      if (type == "IDAT") break;
+      if (type == "tRNS" || type == "IEND" || type == "IHDR") return false;
+      if ((type[0] & 0x20) == 0 && type != "PLTE") return false;  // an unknown critical chunk
+    }
+    idat_ = data;
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
-    row_.resize(static_cast<std::size_t>(w) * 3);
+    const std::size_t row = static_cast<std::size_t>(w) * 3;
+    current_.assign(row + 1, 0);
+    previous_.assign(row + 1, 0);  // the row above the first counts as zeros
+    out_.assign(row, 0);
+    z_ = z_stream{};
+    if (inflateInit(&z_) != Z_OK) return false;
+    inflating_ = true;
     return true;
   }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+
   const std::uint8_t* NextRow() override {
-    if (!ReadOneRow(rs_.png(), row_.data())) detail::FailRead(kName, io_.error);
-    return row_.data();
+    std::swap(current_, previous_);
+    Inflate(current_.data(), current_.size());
+    const std::size_t n = current_.size() - 1;
+    std::uint8_t* row = current_.data() + 1;
+    const std::uint8_t* up = previous_.data() + 1;
+    switch (current_[0]) {
+      case 0: break;
+      case 1:
+        for (std::size_t i = 3; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - 3]);
+        break;
+      case 2:
+        for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + up[i]);
+        break;
+      case 3:
+        for (std::size_t i = 0; i < 3; ++i) row[i] = static_cast<std::uint8_t>(row[i] + up[i] / 2);
+        for (std::size_t i = 3; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (row[i - 3] + up[i]) / 2);
+        break;
+      case 4: UnfilterPaeth(row, up, n); break;
+      default: detail::FailRead(kName, "unknown filter type");
+    }
+    // Blue, green, red, as the image library keeps true colour.
+    std::uint8_t* o = out_.data();
+    for (std::size_t i = 0; i < n; i += 3) {
+      o[i] = row[i + 2];
+      o[i + 1] = row[i + 1];
+      o[i + 2] = row[i];
+    }
+    return out_.data();
   }
 
  private:
-  Io io_;
-  ReadStruct rs_;
+  static std::uint32_t Be32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+  }
+
+  // The next chunk, its CRC checked; false at the end of the bytes or on a bad chunk.
+  bool NextChunk(std::string_view& type, std::span<const std::uint8_t>& data) {
+    if (bytes_.size() - pos_ < 12) return false;
+    const std::uint32_t length = Be32(bytes_.data() + pos_);
+    if (length > 0x7fffffffu || bytes_.size() - pos_ - 12 < length) return false;
+    const std::uint8_t* head = bytes_.data() + pos_ + 4;
+    if (crc32(crc32(0, nullptr, 0), head, length + 4) != Be32(head + 4 + length)) return false;
+    type = std::string_view(reinterpret_cast<const char*>(head), 4);
+    data = std::span<const std::uint8_t>(head + 4, length);
+    pos_ += 12 + static_cast<std::size_t>(length);
+    return true;
+  }
+
+  // Fills `size` bytes from the image data, across its chunks.
+  void Inflate(std::uint8_t* out, std::size_t size) {
+    z_.next_out = out;
+    z_.avail_out = static_cast<uInt>(size);
+    while (z_.avail_out > 0) {
+      if (z_.avail_in == 0) {
+        while (idat_.empty()) {
+          std::string_view type;
+          if (!NextChunk(type, idat_) || type != "IDAT") detail::FailRead(kName, "the image data ends early");
+        }
+        z_.next_in = const_cast<Bytef*>(idat_.data());
+        z_.avail_in = static_cast<uInt>(idat_.size());
+        idat_ = {};
+      }
+      const int rc = inflate(&z_, Z_NO_FLUSH);
+      if (rc == Z_STREAM_END && z_.avail_out > 0) detail::FailRead(kName, "the image data ends early");
+      if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) detail::FailRead(kName, "the image data is damaged");
+      if (rc == Z_BUF_ERROR && z_.avail_in > 0) detail::FailRead(kName, "the image data is damaged");
+    }
+  }
+
+  // Paeth: each byte predicted from the left, upper and upper-left bytes, whichever is
+  // nearest to left + upper - upper left (ties in that order).
+  static void UnfilterPaeth(std::uint8_t* row, const std::uint8_t* up, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero, c = zero;  // left and upper left, 16 bits a byte
+    std::size_t i = 0;
+    auto load3 = [](const std::uint8_t* p) {
+      std::uint32_t v = 0;
+      std::memcpy(&v, p, 3);
+      return _mm_cvtsi32_si128(static_cast<int>(v));
+    };
+    for (; i + 3 <= n; i += 3) {
+      const __m128i b = _mm_unpacklo_epi8(load3(up + i), zero);
+      const __m128i x = _mm_unpacklo_epi8(load3(row + i), zero);
+      const __m128i pa_signed = _mm_sub_epi16(b, c);  // p - a
+      const __m128i pb_signed = _mm_sub_epi16(a, c);  // p - b
+      const __m128i pc_signed = _mm_add_epi16(pa_signed, pb_signed);
+      auto absolute = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+      const __m128i pa = absolute(pa_signed), pb = absolute(pb_signed), pc = absolute(pc_signed);
+      // a where pa <= pb and pa <= pc; else b where pb <= pc; else c.
+      const __m128i use_a = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc)),
+                                             _mm_set1_epi16(-1));
+      const __m128i use_b = _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), _mm_set1_epi16(-1));
+      const __m128i b_or_c = _mm_or_si128(_mm_and_si128(use_b, b), _mm_andnot_si128(use_b, c));
+      const __m128i predictor = _mm_or_si128(_mm_and_si128(use_a, a), _mm_andnot_si128(use_a, b_or_c));
+      const __m128i value = _mm_and_si128(_mm_add_epi16(x, predictor), _mm_set1_epi16(0xff));
+      const std::uint32_t packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(value, zero)));
+      std::memcpy(row + i, &packed, 3);
+      a = value;
+      c = b;
+    }
+#else
+    for (std::size_t i = 0; i < n; ++i) {
+      const int a = i >= 3 ? row[i - 3] : 0, b = up[i], c = i >= 3 ? up[i - 3] : 0;
+      const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+      const int predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      row[i] = static_cast<std::uint8_t>(row[i] + predictor);
+    }
+#endif
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+  std::span<const std::uint8_t> idat_;
+  z_stream z_{};
+  bool inflating_ = false;
   int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> row_;
+  std::vector<std::uint8_t> current_, previous_, out_;
 };
 
 }  // namespace

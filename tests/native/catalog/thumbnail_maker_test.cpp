@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <zlib.h>
+
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/text.h"
@@ -11,6 +13,7 @@
 #include "imaging/codec_fixtures.h"
 #include "imaging/convert.h"
 #include "imaging/resample.h"
+#include "imaging/row_reader.h"
 #include "imaging/transform.h"
 #include "temp_folder.h"
 
@@ -24,6 +27,55 @@ constexpr CellSize kSmall{80, 60};
 constexpr CellSize kLarge{160, 120};
 
 Image Photo(int w, int h) { return imaging::fixtures::Pattern(w, h, PixelFormat::TrueColour); }
+// An 8-bit RGB PNG whose rows use the five filter types in turn, built by hand.
+std::vector<std::uint8_t> EveryFilterPng(const Image& image) {
+  const int w = image.Width(), h = image.Height();
+  const std::size_t n = static_cast<std::size_t>(w) * 3;
+  std::vector<std::uint8_t> raw, previous(n, 0);
+  for (int y = 0; y < h; ++y) {
+    std::vector<std::uint8_t> row(n);
+    for (int x = 0; x < w; ++x)
+      for (int k = 0; k < 3; ++k) row[3 * x + k] = image.Row(y)[3 * x + 2 - k];  // RGB
+    const int filter = y % 5;
+    raw.push_back(static_cast<std::uint8_t>(filter));
+    for (std::size_t i = 0; i < n; ++i) {
+      const int a = i >= 3 ? row[i - 3] : 0, b = previous[i], c = i >= 3 ? previous[i - 3] : 0;
+      int predictor = 0;
+      if (filter == 1) predictor = a;
+      if (filter == 2) predictor = b;
+      if (filter == 3) predictor = (a + b) / 2;
+      if (filter == 4) {
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      raw.push_back(static_cast<std::uint8_t>(row[i] - predictor));
+    }
+    previous = row;
+  }
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> packed(size);
+  compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(data.size() >> shift));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(crc >> shift));
+  };
+  std::vector<std::uint8_t> header;
+  for (const std::uint32_t v : {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  chunk("IHDR", header);
+  // The data in two chunks, split inside a row.
+  chunk("IDAT", std::vector<std::uint8_t>(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 3)));
+  chunk("IDAT", std::vector<std::uint8_t>(packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 3), packed.end()));
+  chunk("IEND", {});
+  return out;
+}
 }  // namespace
 
 TEST(ThumbnailFit, KeepsTheAspectWithHalvesToEven) {
@@ -80,10 +132,14 @@ TEST(ThumbnailMaker, FilesReadRowByRowGiveTheSameThumbnailAsTheWholeImage) {
       {"v5.bmp", imaging::fixtures::Bmp("v", photo, 124, 24, 0, false).bytes},
       {"plain.png", imaging::WriteImage(photo, imaging::FileType::Png)},
       {"hand.png", imaging::fixtures::RgbPng(photo, false)},
+      {"filters.png", EveryFilterPng(photo)},
       {"interlaced.png", imaging::fixtures::RgbPng(photo, true)},  // decoded whole
       {"palette.gif", imaging::WriteImage(imaging::ToGifPalette(photo), imaging::FileType::Gif)},
   };
   for (const auto& [name, bytes] : files) {
+    // The row by row path takes the plain files; the others are decoded whole.
+    const bool by_rows = name != "interlaced.png" && name != "palette.gif";
+    EXPECT_EQ(imaging::OpenTrueColourRows(bytes) != nullptr, by_rows) << name;
     const Image whole = imaging::ReadImage(bytes, name);
     for (const int quality : {2, 4, 0}) {
       const Thumbnail from_file = ThumbnailFromBytes(bytes, name, kLarge, quality);
