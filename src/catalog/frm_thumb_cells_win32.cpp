@@ -191,6 +191,7 @@ void TfrmThumb::LoadThumbnails() {
 void TfrmThumb::LoadOnce() {
   const CellSize area = PictureAreaOf(size_);
   const int quality = quality_;
+  ThumbnailLoader loader;  // one read buffer for all the files of this loading
   SetProgress(0, session_.Size());
   for (std::size_t k = 0; k < cells_.size() && k < session_.Size(); ++k) {
     const std::string path = session_.At(k).path;
@@ -201,7 +202,7 @@ void TfrmThumb::LoadOnce() {
       std::string failure;
       std::optional<Thumbnail> thumb;
       try {
-        thumb = LoadThumbnail(path, area, quality);
+        thumb = loader.Load(path, area, quality);
       } catch (const ocelot::Error& e) {
         failure = output::UnreadableImageText(path, e);
       } catch (const std::exception&) {

@@ -54,9 +54,13 @@ Thumbnail ThumbnailFromBytes(std::span<const std::uint8_t> bytes, std::string_vi
   return MakeThumbnail(imaging::ReadImage(bytes, extension_hint), area, quality);
 }
 
+Thumbnail ThumbnailLoader::Load(const std::string& path, CellSize area, int quality) {
+  ReadFileInto(path, buffer_);
+  return ThumbnailFromBytes(buffer_, path, area, quality);
+}
+
 Thumbnail LoadThumbnail(const std::string& path, CellSize area, int quality) {
-  const auto bytes = ReadFileBytes(path);
-  return ThumbnailFromBytes(bytes, path, area, quality);
+  return ThumbnailLoader().Load(path, area, quality);
 }
 
 }  // namespace ocelot::catalog

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/thumb_layout.h"
 #include "imaging/image.h"
@@ -38,8 +39,18 @@ Thumbnail MakeThumbnail(const imaging::Image& image, CellSize area, int quality)
 // result is the same either way. Throws ocelot::Error when the bytes are not an image.
 Thumbnail ThumbnailFromBytes(std::span<const std::uint8_t> bytes, std::string_view extension_hint, CellSize area,
                              int quality);
-// The file read and made into a thumbnail; throws ocelot::Error (InputOutput when it
-// cannot be read).
+// Loads the thumbnails of files one after the other, reading each into one buffer that is
+// kept from file to file: loading a grid allocates the memory of its largest file once.
+class ThumbnailLoader {
+ public:
+  // Throws ocelot::Error (InputOutput when the file cannot be read).
+  Thumbnail Load(const std::string& path, CellSize area, int quality);
+
+ private:
+  std::vector<std::uint8_t> buffer_;
+};
+
+// One file made into a thumbnail, as ThumbnailLoader does.
 Thumbnail LoadThumbnail(const std::string& path, CellSize area, int quality);
 
 }  // namespace ocelot::catalog

@@ -86,6 +86,27 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t max
   return out;
 }
 
+void ReadFileInto(const std::string& path, std::vector<std::uint8_t>& buffer) {
+  FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f.valid()) throw Error(Reason("Cannot open file", path, GetLastError()));
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(f.get(), &size)) throw Error(Reason("Cannot read file", path, GetLastError()));
+  if (static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX / 2)
+    throw Error(ErrorKind::Limit, "The file \"" + path + "\" is too large.");
+  buffer.resize(static_cast<std::size_t>(size.QuadPart));
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    DWORD n = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - got, 64u << 20));
+    if (!ReadFile(f.get(), buffer.data() + got, want, &n, nullptr))
+      throw Error(Reason("Cannot read file", path, GetLastError()));
+    if (n == 0) break;  // it shrank meanwhile
+    got += n;
+  }
+  buffer.resize(got);
+}
+
 void ReplaceFileContents(const std::string& path, const std::string& temp_path, std::span<const std::uint8_t> bytes) {
   FileHandle f(CreateFileA(temp_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr));

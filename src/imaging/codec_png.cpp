@@ -18,10 +18,6 @@
 #include <optional>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "imaging/codec_util.h"
 #include "imaging/row_reader.h"
 
@@ -308,8 +304,7 @@ namespace {
 
 // The row reader of 8-bit RGB files without transparency or interlacing: the chunks are
 // checked as libpng checks them, the image data is inflated with zlib a row at a time and
-// unfiltered here (Paeth, the filter capture files use most, three bytes at once with
-// SSE2). Anything it does not expect ends it, and the caller decodes the file with libpng.
+// unfiltered here (Paeth, the filter capture files use most, without branches). Anything it does not expect ends it, and the caller decodes the file with libpng.
 class PngRows : public TrueColourRows {
  public:
   explicit PngRows(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -421,45 +416,30 @@ class PngRows : public TrueColourRows {
   }
 
   // Paeth: each byte predicted from the left, upper and upper-left bytes, whichever is
-  // nearest to left + upper - upper left (ties in that order).
+  // nearest to left + upper - upper left (ties in that order). Written without branches;
+  // the three channels of a pixel are three independent chains the processor runs side
+  // by side.
+  static int PaethPredictor(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const bool a_first = pa <= pb;
+    const int nearer = a_first ? a : b;
+    const int distance = a_first ? pa : pb;
+    return distance <= pc ? nearer : c;
+  }
   static void UnfilterPaeth(std::uint8_t* row, const std::uint8_t* up, std::size_t n) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    __m128i a = zero, c = zero;  // left and upper left, 16 bits a byte
-    std::size_t i = 0;
-    auto load3 = [](const std::uint8_t* p) {
-      std::uint32_t v = 0;
-      std::memcpy(&v, p, 3);
-      return _mm_cvtsi32_si128(static_cast<int>(v));
-    };
-    for (; i + 3 <= n; i += 3) {
-      const __m128i b = _mm_unpacklo_epi8(load3(up + i), zero);
-      const __m128i x = _mm_unpacklo_epi8(load3(row + i), zero);
-      const __m128i pa_signed = _mm_sub_epi16(b, c);  // p - a
-      const __m128i pb_signed = _mm_sub_epi16(a, c);  // p - b
-      const __m128i pc_signed = _mm_add_epi16(pa_signed, pb_signed);
-      auto absolute = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
-      const __m128i pa = absolute(pa_signed), pb = absolute(pb_signed), pc = absolute(pc_signed);
-      // a where pa <= pb and pa <= pc; else b where pb <= pc; else c.
-      const __m128i use_a = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc)),
-                                             _mm_set1_epi16(-1));
-      const __m128i use_b = _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), _mm_set1_epi16(-1));
-      const __m128i b_or_c = _mm_or_si128(_mm_and_si128(use_b, b), _mm_andnot_si128(use_b, c));
-      const __m128i predictor = _mm_or_si128(_mm_and_si128(use_a, a), _mm_andnot_si128(use_a, b_or_c));
-      const __m128i value = _mm_and_si128(_mm_add_epi16(x, predictor), _mm_set1_epi16(0xff));
-      const std::uint32_t packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(value, zero)));
-      std::memcpy(row + i, &packed, 3);
-      a = value;
-      c = b;
+    int a0 = 0, a1 = 0, a2 = 0, c0 = 0, c1 = 0, c2 = 0;
+    for (std::size_t i = 0; i + 3 <= n; i += 3) {
+      const int b0 = up[i], b1 = up[i + 1], b2 = up[i + 2];
+      a0 = (row[i] + PaethPredictor(a0, b0, c0)) & 0xff;
+      a1 = (row[i + 1] + PaethPredictor(a1, b1, c1)) & 0xff;
+      a2 = (row[i + 2] + PaethPredictor(a2, b2, c2)) & 0xff;
+      row[i] = static_cast<std::uint8_t>(a0);
+      row[i + 1] = static_cast<std::uint8_t>(a1);
+      row[i + 2] = static_cast<std::uint8_t>(a2);
+      c0 = b0;
+      c1 = b1;
+      c2 = b2;
     }
-#else
-    for (std::size_t i = 0; i < n; ++i) {
-      const int a = i >= 3 ? row[i - 3] : 0, b = up[i], c = i >= 3 ? up[i - 3] : 0;
-      const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-      const int predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      row[i] = static_cast<std::uint8_t>(row[i] + predictor);
-    }
-#endif
   }
 
   std::span<const std::uint8_t> bytes_;

@@ -175,3 +175,22 @@ TEST(ThumbnailMaker, AFileThatIsNoImageIsAnErrorAndAMissingOneNamesItsPath) {
   imaging::WriteImageFile(present, Photo(64, 48));
   EXPECT_EQ(LoadThumbnail(present, kSmall, 2).picture, imaging::Resample(Photo(64, 48), 80, 60, imaging::ResampleFilter::Hermite));
 }
+
+TEST(ThumbnailLoader, OneBufferServesFilesOfEverySizeInTurn) {
+  TempFolder dir;
+  const Image big = Photo(300, 200), small = Photo(40, 30);
+  const std::string big_path = JoinPath(dir.path(), "pic1.bmp"), small_path = JoinPath(dir.path(), "pic2.png");
+  imaging::WriteImageFile(big_path, big);
+  imaging::WriteImageFile(small_path, small);
+  ThumbnailLoader loader;
+  // The small file after the big one is read alone, not with the big one's tail.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(loader.Load(big_path, kLarge, 2).picture, MakeThumbnail(big, kLarge, 2).picture);
+    EXPECT_EQ(loader.Load(small_path, kLarge, 2).picture, MakeThumbnail(small, kLarge, 2).picture);
+  }
+  std::vector<std::uint8_t> buffer(10, 7);
+  WriteFileBytes(JoinPath(dir.path(), "empty.bin"), {});
+  ReadFileInto(JoinPath(dir.path(), "empty.bin"), buffer);
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_THROW(ReadFileInto(JoinPath(dir.path(), "gone.bin"), buffer), Error);
+}
