@@ -20,6 +20,7 @@
 #include "capture/capture_dispatch_win32.h"
 #include "capture/capture_window.h"
 #include "catalog/catalog_commands_win32.h"
+#include "catalog/thumb_commands_win32.h"
 #include "commands/command_table.h"
 #include "output/clipboard_commands_win32.h"
 #include "output/print_commands_win32.h"
@@ -138,6 +139,7 @@ class TfrmMain : public win::Window,
   output::WebImageCommands web_image_commands_;
   shell::ShellCommands shell_commands_;
   setup::SetupCommands setup_commands_;
+  catalog::ThumbCommands thumb_commands_;
   capture::AutoCapture auto_capture_;
   capture::CaptureDispatch capture_;
 

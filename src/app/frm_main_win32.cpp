@@ -40,6 +40,7 @@ TfrmMain::TfrmMain()
       web_image_commands_({session_, list_, *this}),
       shell_commands_({session_, list_, *this}, [this] { lbPicNamesClick(); }),
       setup_commands_({session_, list_, *this}, *this),
+      thumb_commands_({session_, list_, *this}),
       auto_capture_({session_, list_, *this}, kCapTimer),
       capture_({session_, list_, *this}, *this, print_commands_, auto_capture_) {
   session_.AddObserver(this);
@@ -50,6 +51,7 @@ TfrmMain::TfrmMain()
   web_image_commands_.AddTo(commands_);
   shell_commands_.AddTo(commands_);
   setup_commands_.AddTo(commands_);
+  thumb_commands_.AddTo(commands_);
   auto_capture_.AddTo(commands_);
   AddWindowCommands();
 }

@@ -29,6 +29,7 @@ class SessionList : public session::Selection, private session::SessionObserver 
   std::size_t SelectedCount() const override;
   int Focused() const override;
   void SelectOnly(std::size_t index) override;
+  void SelectExactly(const std::vector<std::size_t>& indexes) override;
   void SelectAll() override;
   void Deselect(std::size_t index) override;
 

@@ -65,6 +65,13 @@ void SessionList::SelectOnly(std::size_t index) {
   SendMessageA(list_, LB_SETCARETINDEX, index, FALSE);
 }
 
+void SessionList::SelectExactly(const std::vector<std::size_t>& indexes) {
+  if (!list_) return;
+  SendMessageA(list_, LB_SETSEL, FALSE, -1);
+  for (const std::size_t i : indexes) SendMessageA(list_, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
+  if (!indexes.empty()) SendMessageA(list_, LB_SETCARETINDEX, indexes.back(), FALSE);
+}
+
 void SessionList::SelectAll() {
   if (list_ && !session_.Empty()) SendMessageA(list_, LB_SETSEL, TRUE, -1);
 }

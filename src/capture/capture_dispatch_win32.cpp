@@ -9,6 +9,7 @@
 #include "capture/browser_url.h"
 #include "capture/capture_modes.h"
 #include "capture/capture_plan.h"
+#include "capture/frm_messages.h"
 #include "capture/grabs.h"
 #include "capture/hotkey_registration.h"
 #include "capture/hotkeys.h"
@@ -76,8 +77,11 @@ void CaptureDispatch::OnHotkey(int id) {
   capture_running_ = true;
   ScopeExit running([this] { capture_running_ = false; });
   if (c_.session.ViewerOpen()) {
-    MessageBeep(MB_OK);
-    c_.window.Message("You must exit the thumbnail viewer before you can continue capturing.", "Error", MB_OK);
+    // Over the viewer, the window the user works in; a second hotkey meanwhile finds the
+    // capture running and does nothing.
+    HWND owner = GetLastActivePopup(c_.window.Owner());
+    if (!owner || !IsWindowEnabled(owner)) owner = nullptr;  // closing it must not enable a disabled window
+    TfrmMessages().Run(owner, kViewerOpenMessage);
     return;
   }
   std::string failure;

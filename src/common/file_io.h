@@ -16,6 +16,10 @@ bool FolderExists(const std::string& path);
 // Up to max_bytes from the start of the file; throws Error when it cannot be opened.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t max_bytes = SIZE_MAX);
 
+// The whole file read into `buffer`, which keeps its memory from one file to the next:
+// a caller reading many large files one after the other allocates once. Throws Error.
+void ReadFileInto(const std::string& path, std::vector<std::uint8_t>& buffer);
+
 // Replaces the file's content without ever leaving it torn or empty: the bytes go to
 // temp_path (same folder), are flushed, and only then renamed over path. On failure the
 // old file is untouched, the temporary file removed, and Error thrown.

@@ -26,6 +26,32 @@ std::string Reason(const std::string& what, const std::string& path) {
 }
 }  // namespace
 
+void ReadFileInto(const std::string& path, std::vector<std::uint8_t>& buffer) {
+  const int fd = open(Native(path).c_str(), O_RDONLY);
+  if (fd < 0) throw Error(Reason("Cannot open file", path));
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    const std::string reason = Reason("Cannot read file", path);
+    close(fd);
+    throw Error(reason);
+  }
+  buffer.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    const ssize_t n = read(fd, buffer.data() + got, buffer.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const std::string reason = Reason("Cannot read file", path);
+      close(fd);
+      throw Error(reason);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  buffer.resize(got);
+}
+
 bool FileExists(const std::string& path) {
   struct stat st{};
   return ::stat(Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -2,6 +2,8 @@
 #include "common/error.h"
 #include "common/file_io.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 namespace ocelot {
@@ -59,16 +61,50 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t max
   FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!f.valid()) throw Error(Reason("Cannot open file", path, GetLastError()));
+  // Read straight into a buffer of the file's size (images run to megabytes); a file that
+  // grows meanwhile is read on in pieces, one that shrinks is cut where it ends.
   std::vector<std::uint8_t> out;
-  std::uint8_t buf[65536];
-  while (out.size() < max_bytes) {
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(f.get(), &size) && size.QuadPart > 0)
+    out.resize(static_cast<std::size_t>(std::min<unsigned long long>(static_cast<unsigned long long>(size.QuadPart),
+                                                                      max_bytes)));
+  std::size_t got = 0;
+  constexpr std::size_t kPiece = 1 << 20;
+  for (;;) {
+    if (got == out.size()) {
+      if (out.size() >= max_bytes) break;
+      out.resize(std::min(max_bytes, out.size() + std::max<std::size_t>(kPiece / 16, out.size() / 2)));
+    }
     DWORD n = 0;
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(sizeof buf, max_bytes - out.size()));
-    if (!ReadFile(f.get(), buf, want, &n, nullptr)) throw Error(Reason("Cannot read file", path, GetLastError()));
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size() - got, 64u << 20));
+    if (!ReadFile(f.get(), out.data() + got, want, &n, nullptr))
+      throw Error(Reason("Cannot read file", path, GetLastError()));
     if (n == 0) break;
-    out.insert(out.end(), buf, buf + n);
+    got += n;
   }
+  out.resize(got);
   return out;
+}
+
+void ReadFileInto(const std::string& path, std::vector<std::uint8_t>& buffer) {
+  FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f.valid()) throw Error(Reason("Cannot open file", path, GetLastError()));
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(f.get(), &size)) throw Error(Reason("Cannot read file", path, GetLastError()));
+  if (static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX / 2)
+    throw Error(ErrorKind::Limit, "The file \"" + path + "\" is too large.");
+  buffer.resize(static_cast<std::size_t>(size.QuadPart));
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    DWORD n = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - got, 64u << 20));
+    if (!ReadFile(f.get(), buffer.data() + got, want, &n, nullptr))
+      throw Error(Reason("Cannot read file", path, GetLastError()));
+    if (n == 0) break;  // it shrank meanwhile
+    got += n;
+  }
+  buffer.resize(got);
 }
 
 void ReplaceFileContents(const std::string& path, const std::string& temp_path, std::span<const std::uint8_t> bytes) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "imaging/codec_util.h"
+#include "imaging/row_reader.h"
 
 namespace ocelot::imaging {
 namespace {
@@ -232,7 +233,50 @@ Image DecodeDib(std::span<const std::uint8_t> dib, std::uint64_t pixel_offset,
   return image;
 }
 
+// The rows of an uncompressed 24-bit file, read where they lie.
+class BmpRows : public TrueColourRows {
+ public:
+  BmpRows(const std::uint8_t* rows, std::size_t stride, int width, int height, bool top_down)
+      : rows_(rows), stride_(stride), width_(width), height_(height), top_down_(top_down) {}
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  const std::uint8_t* NextRow() override {
+    const int y = next_++;
+    return rows_ + stride_ * static_cast<std::size_t>(top_down_ ? y : height_ - 1 - y);
+  }
+
+ private:
+  const std::uint8_t* rows_;
+  std::size_t stride_;
+  int width_, height_;
+  bool top_down_;
+  int next_ = 0;
+};
+
 }  // namespace
+
+std::unique_ptr<TrueColourRows> OpenBmpRows(std::span<const std::uint8_t> bytes) {
+  // Only the plain layout is read in place; every other case goes to DecodeBmp.
+  constexpr std::size_t kFileHeader = 14;
+  if (bytes.size() < kFileHeader + 40 || bytes[0] != 'B' || bytes[1] != 'M') return nullptr;
+  auto u16 = [&](std::size_t at) { return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8); };
+  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  const std::uint32_t pixel_offset = u32(10);
+  const std::uint32_t header_size = u32(kFileHeader);
+  const auto width = static_cast<std::int32_t>(u32(kFileHeader + 4));
+  const auto height = static_cast<std::int32_t>(u32(kFileHeader + 8));
+  const std::uint32_t bits = u16(kFileHeader + 14);
+  const std::uint32_t compression = u32(kFileHeader + 16);
+  if (header_size < 40 || header_size > 124 || header_size == 64 || bits != 24 || compression != kRgb) return nullptr;
+  if (width <= 0 || height == 0 || height == INT32_MIN) return nullptr;
+  if (pixel_offset < kFileHeader + header_size || pixel_offset >= bytes.size()) return nullptr;
+  const std::uint64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
+  const std::uint64_t row_bytes = static_cast<std::uint64_t>(width) * 3;
+  const std::uint64_t stride = (row_bytes + 3) / 4 * 4;
+  if (stride * (rows - 1) + row_bytes > bytes.size() - pixel_offset) return nullptr;
+  return std::make_unique<BmpRows>(bytes.data() + pixel_offset, static_cast<std::size_t>(stride),
+                                   static_cast<int>(width), static_cast<int>(rows), height < 0);
+}
 
 Image DecodeBmp(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
   return detail::GuardRead(kName, [&](std::optional<PixelDimensions>& claimed) {

@@ -13,10 +13,13 @@
 #include <csetjmp>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "imaging/codec_util.h"
+#include "imaging/row_reader.h"
 
 namespace ocelot::imaging {
 namespace {
@@ -295,6 +298,166 @@ Image Decode(std::span<const std::uint8_t> bytes, const ReadOptions& options, st
 
 Image DecodePng(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
   return detail::GuardRead(kName, [&](std::optional<PixelDimensions>& claimed) { return Decode(bytes, options, claimed); });
+}
+
+namespace {
+
+// The row reader of 8-bit RGB files without transparency or interlacing: the chunks are
+// checked as libpng checks them, the image data is inflated with zlib a row at a time and
+// unfiltered here (Paeth, the filter capture files use most, without branches). Anything it does not expect ends it, and the caller decodes the file with libpng.
+class PngRows : public TrueColourRows {
+ public:
+  explicit PngRows(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  ~PngRows() override {
+    if (inflating_) inflateEnd(&z_);
+  }
+  PngRows(const PngRows&) = delete;
+  PngRows& operator=(const PngRows&) = delete;
+
+  bool Open() {
+    pos_ = 8;
+    std::string_view type;
+    std::span<const std::uint8_t> data;
+    if (!NextChunk(type, data) || type != "IHDR" || data.size() != 13) return false;
+    const std::uint32_t w = Be32(data.data()), h = Be32(data.data() + 4);
+    // 8 bits, RGB, deflate, adaptive filtering, not interlaced.
+    if (data[8] != 8 || data[9] != 2 || data[10] != 0 || data[11] != 0 || data[12] != 0) return false;
+    if (w == 0 || h == 0 || w > 0x7fffffffu / 4 || h > 0x7fffffffu) return false;
+    // Up to the first image data: only chunks libpng would take without changing the image.
+    for (;;) {
+      if (!NextChunk(type, data)) return false;
+      if (type == "IDAT") break;
+      if (type == "tRNS" || type == "IEND" || type == "IHDR") return false;
+      if ((type[0] & 0x20) == 0 && type != "PLTE") return false;  // an unknown critical chunk
+    }
+    idat_ = data;
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
+    const std::size_t row = static_cast<std::size_t>(w) * 3;
+    current_.assign(row + 1, 0);
+    previous_.assign(row + 1, 0);  // the row above the first counts as zeros
+    out_.assign(row, 0);
+    z_ = z_stream{};
+    if (inflateInit(&z_) != Z_OK) return false;
+    inflating_ = true;
+    return true;
+  }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+  const std::uint8_t* NextRow() override {
+    std::swap(current_, previous_);
+    Inflate(current_.data(), current_.size());
+    const std::size_t n = current_.size() - 1;
+    std::uint8_t* row = current_.data() + 1;
+    const std::uint8_t* up = previous_.data() + 1;
+    switch (current_[0]) {
+      case 0: break;
+      case 1:
+        for (std::size_t i = 3; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - 3]);
+        break;
+      case 2:
+        for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + up[i]);
+        break;
+      case 3:
+        for (std::size_t i = 0; i < 3; ++i) row[i] = static_cast<std::uint8_t>(row[i] + up[i] / 2);
+        for (std::size_t i = 3; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (row[i - 3] + up[i]) / 2);
+        break;
+      case 4: UnfilterPaeth(row, up, n); break;
+      default: detail::FailRead(kName, "unknown filter type");
+    }
+    // Blue, green, red, as the image library keeps true colour.
+    std::uint8_t* o = out_.data();
+    for (std::size_t i = 0; i < n; i += 3) {
+      o[i] = row[i + 2];
+      o[i + 1] = row[i + 1];
+      o[i + 2] = row[i];
+    }
+    return out_.data();
+  }
+
+ private:
+  static std::uint32_t Be32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+  }
+
+  // The next chunk, its CRC checked; false at the end of the bytes or on a bad chunk.
+  bool NextChunk(std::string_view& type, std::span<const std::uint8_t>& data) {
+    if (bytes_.size() - pos_ < 12) return false;
+    const std::uint32_t length = Be32(bytes_.data() + pos_);
+    if (length > 0x7fffffffu || bytes_.size() - pos_ - 12 < length) return false;
+    const std::uint8_t* head = bytes_.data() + pos_ + 4;
+    if (crc32(crc32(0, nullptr, 0), head, length + 4) != Be32(head + 4 + length)) return false;
+    type = std::string_view(reinterpret_cast<const char*>(head), 4);
+    data = std::span<const std::uint8_t>(head + 4, length);
+    pos_ += 12 + static_cast<std::size_t>(length);
+    return true;
+  }
+
+  // Fills `size` bytes from the image data, across its chunks.
+  void Inflate(std::uint8_t* out, std::size_t size) {
+    z_.next_out = out;
+    z_.avail_out = static_cast<uInt>(size);
+    while (z_.avail_out > 0) {
+      if (z_.avail_in == 0) {
+        while (idat_.empty()) {
+          std::string_view type;
+          if (!NextChunk(type, idat_) || type != "IDAT") detail::FailRead(kName, "the image data ends early");
+        }
+        z_.next_in = const_cast<Bytef*>(idat_.data());
+        z_.avail_in = static_cast<uInt>(idat_.size());
+        idat_ = {};
+      }
+      const int rc = inflate(&z_, Z_NO_FLUSH);
+      if (rc == Z_STREAM_END && z_.avail_out > 0) detail::FailRead(kName, "the image data ends early");
+      if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) detail::FailRead(kName, "the image data is damaged");
+      if (rc == Z_BUF_ERROR && z_.avail_in > 0) detail::FailRead(kName, "the image data is damaged");
+    }
+  }
+
+  // Paeth: each byte predicted from the left, upper and upper-left bytes, whichever is
+  // nearest to left + upper - upper left (ties in that order). Written without branches;
+  // the three channels of a pixel are three independent chains the processor runs side
+  // by side.
+  static int PaethPredictor(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const bool a_first = pa <= pb;
+    const int nearer = a_first ? a : b;
+    const int distance = a_first ? pa : pb;
+    return distance <= pc ? nearer : c;
+  }
+  static void UnfilterPaeth(std::uint8_t* row, const std::uint8_t* up, std::size_t n) {
+    int a0 = 0, a1 = 0, a2 = 0, c0 = 0, c1 = 0, c2 = 0;
+    for (std::size_t i = 0; i + 3 <= n; i += 3) {
+      const int b0 = up[i], b1 = up[i + 1], b2 = up[i + 2];
+      a0 = (row[i] + PaethPredictor(a0, b0, c0)) & 0xff;
+      a1 = (row[i + 1] + PaethPredictor(a1, b1, c1)) & 0xff;
+      a2 = (row[i + 2] + PaethPredictor(a2, b2, c2)) & 0xff;
+      row[i] = static_cast<std::uint8_t>(a0);
+      row[i + 1] = static_cast<std::uint8_t>(a1);
+      row[i + 2] = static_cast<std::uint8_t>(a2);
+      c0 = b0;
+      c1 = b1;
+      c2 = b2;
+    }
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+  std::span<const std::uint8_t> idat_;
+  z_stream z_{};
+  bool inflating_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> current_, previous_, out_;
+};
+
+}  // namespace
+
+std::unique_ptr<TrueColourRows> OpenPngRows(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return nullptr;
+  auto rows = std::make_unique<PngRows>(bytes);
+  if (!rows->Open()) return nullptr;
+  return rows;
 }
 
 namespace {

@@ -8,7 +8,9 @@
 #include "imaging/resample.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -101,7 +103,6 @@ struct Contributors {
   std::vector<int> start;
   std::vector<int> index;
   std::vector<float> weight;
-  int span = 1;  // most source indexes between the lowest and highest of one target pixel
 };
 
 Contributors BuildContributors(int src, int dst, const ResampleFilterEntry& filter) {
@@ -112,14 +113,11 @@ Contributors BuildContributors(int src, int dst, const ResampleFilterEntry& filt
   for (int i = 0; i < dst; ++i) {
     c.start.push_back(static_cast<int>(c.index.size()));
     const float center = static_cast<float>(i) / scale;
-    int lo = src, hi = -1;
     auto add = [&](int j, float w) {
       if (w == 0.0f) return;
       const int k = SourceIndex(j, src);
       c.index.push_back(k);
       c.weight.push_back(w);
-      lo = std::min(lo, k);
-      hi = std::max(hi, k);
     };
     if (scale < 1.0f) {
       const float width = support / scale;
@@ -133,7 +131,6 @@ Contributors BuildContributors(int src, int dst, const ResampleFilterEntry& filt
       const int right = static_cast<int>(std::ceil(center + support));
       for (int j = left; j <= right; ++j) add(j, filter.function(center - static_cast<float>(j)));
     }
-    if (hi >= lo) c.span = std::max(c.span, hi - lo + 1);
   }
   c.start.push_back(static_cast<int>(c.index.size()));
   return c;
@@ -212,49 +209,96 @@ void VerticalRow(const float* const* rows, const float* weight, int n, int count
   }
 }
 
-// Intermediate rows computed on demand and kept in `slots` rows: the rows one target row
-// needs span fewer indexes than that, so they never evict each other.
+// The rows of an image in memory, converted to true colour once if it is indexed.
+class ImageRows : public ResampleRowSource {
+ public:
+  explicit ImageRows(const Image& image) : image_(&image) {
+    if (image.Format() != PixelFormat::TrueColour) {
+      converted_ = TrueColourCopy(image);
+      image_ = &converted_;
+    }
+  }
+  const std::uint8_t* NextRow() override { return image_->Row(next_++); }
+
+ private:
+  const Image* image_;
+  Image converted_;
+  int next_ = 0;
+};
+
+// Intermediate rows made as the source rows arrive, kept in a ring of `slots` rows: large
+// enough for the rows one target row needs together with every row a later target row
+// still needs, so no row is ever asked for twice.
 class IntermediateRows {
  public:
-  IntermediateRows(const Image& source, const Contributors& xc, int dw, int slots)
-      : source_(source), xc_(xc), dw_(dw), slots_(slots),
-        tags_(static_cast<std::size_t>(slots), -1),
+  IntermediateRows(ResampleRowSource& source, int sw, const Contributors& xc, int dw, int slots)
+      : source_(source), sw_(sw), xc_(xc), dw_(dw), slots_(slots),
         data_(static_cast<std::size_t>(slots) * RowFloats()),
-        pixels_(static_cast<std::size_t>(source.Width()) * 4 + 4),
+        pixels_(static_cast<std::size_t>(sw) * 4 + 4),
         wide_weights_(xc.weight.size() * 4) {
     for (std::size_t k = 0; k < xc.weight.size(); ++k)
       std::fill_n(wide_weights_.begin() + static_cast<std::ptrdiff_t>(4 * k), 4, xc.weight[k]);
   }
 
-  const float* Get(int row) {
-    const int slot = row % slots_;
-    float* out = data_.data() + static_cast<std::size_t>(slot) * RowFloats();
-    if (tags_[static_cast<std::size_t>(slot)] != row) {
-      const std::uint8_t* s = source_.Row(row);
-      for (int x = 0, w = source_.Width(); x < w; ++x, s += 3) {
+  // Reads source rows until `row` has arrived.
+  void ReadThrough(int row) {
+    for (; read_ <= row; ++read_) {
+      const std::uint8_t* s = source_.NextRow();
+      for (int x = 0; x < sw_; ++x, s += 3) {
         pixels_[4 * x] = s[0];
         pixels_[4 * x + 1] = s[1];
         pixels_[4 * x + 2] = s[2];
         pixels_[4 * x + 3] = 0.0f;
       }
-      HorizontalRow(pixels_.data(), xc_, wide_weights_.data(), dw_, out);
-      tags_[static_cast<std::size_t>(slot)] = row;
+      HorizontalRow(pixels_.data(), xc_, wide_weights_.data(), dw_, Slot(read_));
     }
-    return out;
   }
+  const float* Get(int row) const { return data_.data() + Offset(row); }
 
  private:
   std::size_t RowFloats() const { return static_cast<std::size_t>(dw_) * 3 + 4; }
+  std::size_t Offset(int row) const { return static_cast<std::size_t>(row % slots_) * RowFloats(); }
+  float* Slot(int row) { return data_.data() + Offset(row); }
 
-  const Image& source_;
+  ResampleRowSource& source_;
+  int sw_;
   const Contributors& xc_;
   int dw_;
   int slots_;
-  std::vector<int> tags_;
+  int read_ = 0;
   std::vector<float> data_;
   std::vector<float> pixels_;
   std::vector<float> wide_weights_;
 };
+
+// For each target row, the last source row it needs (running maximum, so it never goes
+// back) and the first source row it or any later target row needs (running minimum from
+// the end); the ring size is the widest such window.
+struct RowWindows {
+  std::vector<int> last;
+  int slots = 1;
+};
+
+RowWindows WindowsOf(const Contributors& yc, int dh) {
+  RowWindows w;
+  w.last.assign(static_cast<std::size_t>(dh), -1);
+  std::vector<int> first(static_cast<std::size_t>(dh), INT32_MAX);
+  int running_last = -1;
+  for (int y = 0; y < dh; ++y) {
+    for (int k = yc.start[y]; k < yc.start[y + 1]; ++k) {
+      running_last = std::max(running_last, yc.index[k]);
+      first[static_cast<std::size_t>(y)] = std::min(first[static_cast<std::size_t>(y)], yc.index[k]);
+    }
+    w.last[static_cast<std::size_t>(y)] = running_last;
+  }
+  int running_first = INT32_MAX;
+  for (int y = dh - 1; y >= 0; --y) {
+    running_first = std::min(running_first, first[static_cast<std::size_t>(y)]);
+    if (running_first != INT32_MAX && w.last[static_cast<std::size_t>(y)] >= 0)
+      w.slots = std::max(w.slots, w.last[static_cast<std::size_t>(y)] - running_first + 1);
+  }
+  return w;
+}
 
 }  // namespace
 
@@ -263,32 +307,42 @@ const ResampleFilterEntry& ResampleFilterAt(int index) {
   return kFilters[index];
 }
 
-Image Resample(const Image& source, int width, int height, ResampleFilter filter) {
+Image Resample(ResampleRowSource& rows, int source_width, int source_height, int width, int height,
+               ResampleFilter filter) {
   const ResampleFilterEntry& entry = ResampleFilterAt(filter);
-  if (source.Empty()) throw Error(ErrorKind::Limit, "Source bitmap too small");
+  if (source_width <= 0 || source_height <= 0) throw Error(ErrorKind::Limit, "Source bitmap too small");
   if (width < 0 || height < 0) throw std::invalid_argument("negative resample size");
   Image target(width, height, PixelFormat::TrueColour);
-  target.Dpi() = source.Dpi();
   if (width == 0 || height == 0) return target;
 
-  Image converted;
-  const Image* src = &source;
-  if (source.Format() != PixelFormat::TrueColour) {
-    converted = TrueColourCopy(source);
-    src = &converted;
-  }
-  const int sh = src->Height();
-  const Contributors xc = BuildContributors(src->Width(), width, entry);
-  const Contributors yc = BuildContributors(sh, height, entry);
-  IntermediateRows rows(*src, xc, width, std::min(sh, yc.span));
+  const Contributors xc = BuildContributors(source_width, width, entry);
+  const Contributors yc = BuildContributors(source_height, height, entry);
+  const RowWindows windows = WindowsOf(yc, height);
+  IntermediateRows intermediate(rows, source_width, xc, width, std::min(source_height, windows.slots));
 
   std::vector<const float*> row_ptrs;
   for (int y = 0; y < height; ++y) {
     const int begin = yc.start[y], end = yc.start[y + 1];
+    intermediate.ReadThrough(windows.last[static_cast<std::size_t>(y)]);
     row_ptrs.clear();
-    for (int k = begin; k < end; ++k) row_ptrs.push_back(rows.Get(yc.index[k]));
+    for (int k = begin; k < end; ++k) row_ptrs.push_back(intermediate.Get(yc.index[k]));
     VerticalRow(row_ptrs.data(), yc.weight.data() + begin, end - begin, width * 3, target.Row(y));
   }
+  return target;
+}
+
+Image Resample(const Image& source, int width, int height, ResampleFilter filter) {
+  ResampleFilterAt(filter);  // refuses an index outside the table before anything else
+  if (source.Empty()) throw Error(ErrorKind::Limit, "Source bitmap too small");
+  if (width < 0 || height < 0) throw std::invalid_argument("negative resample size");
+  if (width == 0 || height == 0) {
+    Image target(width, height, PixelFormat::TrueColour);
+    target.Dpi() = source.Dpi();
+    return target;
+  }
+  ImageRows rows(source);
+  Image target = Resample(rows, source.Width(), source.Height(), width, height, filter);
+  target.Dpi() = source.Dpi();
   return target;
 }
 

@@ -6,6 +6,8 @@
 // every build.
 #pragma once
 
+#include <cstdint>
+
 #include "imaging/image.h"
 
 namespace ocelot::imaging {
@@ -40,6 +42,21 @@ inline const ResampleFilterEntry& ResampleFilterAt(ResampleFilter filter) {
 // columns or no rows, std::invalid_argument for a negative size; a target width or height of
 // 0 gives an empty image of that size.
 Image Resample(const Image& source, int width, int height, ResampleFilter filter);
+
+// The rows of a true-colour source (bytes blue, green, red), handed over from the top down,
+// each once: a decoder can feed the resampler row by row, so the whole source image never
+// has to exist.
+class ResampleRowSource {
+ public:
+  virtual ~ResampleRowSource() = default;
+  // The next row, width x 3 bytes, valid until the next call; throws to abandon the run.
+  virtual const std::uint8_t* NextRow() = 0;
+};
+
+// The same result as Resample of the whole image, from its rows as the source gives them.
+// Only the rows the target needs are asked for (never more than source_height).
+Image Resample(ResampleRowSource& rows, int source_width, int source_height, int width, int height,
+               ResampleFilter filter);
 
 // The same with the target given as an image of the wanted size (its pixels are replaced and
 // it becomes true colour) and the filter as a table index.

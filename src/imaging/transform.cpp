@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/error.h"
 #include "imaging/pixel_math.h"
 #include "imaging/resample.h"
 #include "imaging/working_copy.h"
@@ -176,6 +177,29 @@ Size ResizeTarget(int image_width, int image_height, int width, int height, bool
 Image Resize(const Image& image, int width, int height, bool keep_aspect) {
   const Size t = ResizeTarget(image.Width(), image.Height(), width, height, keep_aspect);
   return Resample(image, t.width, t.height, ResampleFilter::Lanczos3);
+}
+
+}  // namespace ocelot::imaging
+
+namespace ocelot::imaging {
+
+Image StretchPlain(const Image& image, int width, int height) {
+  if (image.Empty()) throw Error(ErrorKind::Limit, "Source bitmap too small");
+  if (width < 0 || height < 0) throw std::invalid_argument("negative stretch size");
+  Image converted;
+  if (image.Format() != PixelFormat::TrueColour) converted = TrueColourCopy(image);
+  const Image& source = image.Format() == PixelFormat::TrueColour ? image : converted;
+  Image out(width, height, PixelFormat::TrueColour);
+  out.Dpi() = image.Dpi();
+  const auto sw = static_cast<std::int64_t>(source.Width()), sh = static_cast<std::int64_t>(source.Height());
+  std::vector<int> column(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) column[static_cast<std::size_t>(x)] = static_cast<int>((2 * x + 1) * sw / (2 * width));
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = source.Row(static_cast<int>((2 * y + 1) * sh / (2 * std::int64_t{height})));
+    std::uint8_t* d = out.Row(y);
+    for (int x = 0; x < width; ++x, d += 3) std::memcpy(d, row + 3 * column[static_cast<std::size_t>(x)], 3);
+  }
+  return out;
 }
 
 }  // namespace ocelot::imaging

@@ -49,4 +49,11 @@ Size ResizeTarget(int image_width, int image_height, int width, int height, bool
 // ocelot::Error("Source bitmap too small") for an empty image.
 Image Resize(const Image& image, int width, int height, bool keep_aspect);
 
+// Plain stretching (no filtering): a true-colour image of width x height whose pixel (x, y)
+// is the source pixel under its centre, column (2x + 1) x sw / (2 x width) and row
+// (2y + 1) x sh / (2 x height), truncated. Fast, and exact for any size, however thin.
+// Throws ocelot::Error("Source bitmap too small") for an empty source and
+// std::invalid_argument for a negative size.
+Image StretchPlain(const Image& image, int width, int height);
+
 }  // namespace ocelot::imaging

@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "imaging/codec.h"
 #include "output/print_image_sizes.h"
+#include "output/save_rules.h"
 #include "output/printing_win32.h"
 #include "settings/settings_file.h"
 #include "settings/working_folder.h"
@@ -45,8 +46,8 @@ class SessionPrintView : public PrintView {
 
 }  // namespace
 
-void PrintCommands::AddTo(commands::CommandTable& table) {
-  const struct { int id; Layout layout; } rows[] = {
+const std::vector<std::pair<int, PrintCommands::Layout>>& PrintCommands::LayoutCommands() {
+  static const std::vector<std::pair<int, Layout>> rows = {
       {IDM_PRINTIMAGES, Layout::Pages},
       {IDM_PRINTCAPTIONABOVE, Layout::CaptionAbove},
       {IDM_PRINTCAPTIONBELOW, Layout::CaptionBelow},
@@ -56,7 +57,11 @@ void PrintCommands::AddTo(commands::CommandTable& table) {
       {IDM_PRINTMANYTOPAGE, Layout::Many},
       {IDM_PRINTTHUMBNAILS, Layout::Thumbnails},
   };
-  for (const auto& row : rows) table.Add(row.id, [this, layout = row.layout] { PrintMenuClick(layout); });
+  return rows;
+}
+
+void PrintCommands::AddTo(commands::CommandTable& table) {
+  for (const auto& [id, layout] : LayoutCommands()) table.Add(id, [this, layout = layout] { PrintMenuClick(layout); });
   table.Add(IDM_SETUPPRINTER, [this] { PrinterSetup1Click(); });
 }
 
@@ -81,25 +86,63 @@ void PrintCommands::PrintMenuClick(Layout layout) {
   } else if (!c_.RequireSelection()) {
     return;
   }
+  PrintEntries(layout, c_.selection.Selected(), false, {});
+}
+
+void PrintCommands::PrintFromViewer(Layout layout, const ViewerRun& run) {
+  if (run.entries.empty()) {
+    c_.window.Message("Please select an image.", "Error", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  PrintEntries(layout, run.entries, true, run.progress);
+}
+
+void PrintCommands::PrintEntries(Layout layout, const std::vector<std::size_t>& indexes, bool viewer,
+                                 const std::function<void(std::size_t, std::size_t)>& progress) {
+  session::Session& s = c_.session;
   const HWND owner = c_.window.Owner();
   const imaging::Image kept = s.Current();
   SessionPrintView view(owner, s);
+  const auto count = [&](std::size_t done) {
+    if (progress) progress(done, indexes.size());
+  };
   try {
     if (!RunPrintDialog(owner)) return;
     std::vector<PrintEntry> entries;
-    for (const std::size_t i : c_.selection.Selected()) entries.push_back({s.At(i).name, s.At(i).path});
+    for (const std::size_t i : indexes)
+      if (i < s.Size()) entries.push_back({s.At(i).name, s.At(i).path});
+    // The viewer names an image by its file name; the main window by its list line.
+    const auto name_of = [&](const PrintEntry& e) { return viewer ? std::string(FileNameOfPath(e.path)) : e.name; };
+    const bool stretch_option =
+        settings::ReadTypedSettings(settings::WorkingFolder()).print_image_size ==
+        settings::PrintImageSize::StretchToFullPage;
     switch (layout) {
-      case Layout::Many: PrintManyToAPage(view, entries); break;
-      case Layout::Thumbnails: PrintThumbnailSheet(view, entries); break;
+      case Layout::Many:
+        count(0);
+        PrintManyToAPage(view, entries);
+        break;
+      case Layout::Thumbnails:
+        count(0);
+        PrintThumbnailSheet(view, entries);
+        break;
       default:
-        for (const auto& entry : entries) {
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+          count(k);
+          const PrintEntry& entry = entries[k];
           if (!view.Load(entry.path)) continue;
+          const bool tall = view.Current().Height() > kMaxCaptionImageHeight;
           if (layout == Layout::Pages) {
-            PrintImagePages(view);
+            if (viewer && !tall)
+              PrintImageFitted(view.Current(), stretch_option ? 1 : 0);
+            else
+              PrintImagePages(view);
           } else if (layout == Layout::Fitted) {
-            PrintImageFitted(view.Current(), 1);
-          } else if (view.Current().Height() > kMaxCaptionImageHeight) {
-            ShowPrintError(owner, entry.name);
+            if (viewer && tall)
+              ShowPrintError(owner, name_of(entry));
+            else
+              PrintImageFitted(view.Current(), 1);
+          } else if (tall) {
+            ShowPrintError(owner, name_of(entry));
           } else {
             const bool above = layout == Layout::CaptionAbove || layout == Layout::CaptionDateAbove;
             const bool dated = layout == Layout::CaptionDateAbove || layout == Layout::CaptionDateBelow;
@@ -108,6 +151,7 @@ void PrintCommands::PrintMenuClick(Layout layout) {
         }
         break;
     }
+    count(indexes.size());
   } catch (const std::exception& e) {
     c_.window.Error(e.what());
   }

@@ -186,28 +186,27 @@ ManyToAPage ManyToAPageLayout(const std::vector<PrintSize>& sizes, const PageMet
   return out;
 }
 
-ThumbnailFit FitThumbnail(int iw, int ih) {
-  if (iw <= 0 || ih <= 0) return {};
-  int w = kThumbnailCellWidth;
-  int h = kThumbnailCellHeight;
+ThumbnailFit FitThumbnail(int iw, int ih, int box_width, int box_height) {
+  if (iw <= 0 || ih <= 0 || box_width <= 0 || box_height <= 0) return {};
+  int w = box_width;
+  int h = box_height;
   if (ih < iw) {
     for (;;) {
       h = static_cast<int>(RoundHalfEven(static_cast<long long>(w) * ih, iw));
-      if (h <= kThumbnailCellHeight || w <= 1) break;
+      if (h <= box_height || w <= 1) break;
       --w;
     }
   } else {
     for (;;) {
       w = static_cast<int>(RoundHalfEven(static_cast<long long>(h) * iw, ih));
-      if (w <= kThumbnailCellWidth || h <= 1) break;
+      if (w <= box_width || h <= 1) break;
       --h;
     }
   }
   w = std::max(1, w);
   h = std::max(1, h);
   return {{w, h},
-          {static_cast<int>(RoundHalfEven(kThumbnailCellWidth - w, 2)),
-           static_cast<int>(RoundHalfEven(kThumbnailCellHeight - h, 2))}};
+          {static_cast<int>(RoundHalfEven(box_width - w, 2)), static_cast<int>(RoundHalfEven(box_height - h, 2))}};
 }
 
 ThumbnailSheet ThumbnailSheetLayout(std::size_t cell_count, const PageMetrics& page, bool print_date_time) {

@@ -100,14 +100,17 @@ ManyToAPage ManyToAPageLayout(const std::vector<PrintSize>& sizes, const PageMet
 inline constexpr int kThumbnailCellWidth = 160;
 inline constexpr int kThumbnailCellHeight = 120;
 
-// The size of an iw x ih image fitted into the cell keeping its aspect, and where it sits
-// in the cell (centred; 0 on the side that is full).
+// The size of an iw x ih image fitted into a box (the sheet's cell unless given) keeping
+// its aspect, and where it sits in the box (centred; 0 on the side that is full). A wider
+// than tall image starts at the box's width and narrows one pixel at a time until its
+// height, rounded halves to even, fits; any other starts at the box's height.
 struct ThumbnailFit {
   PrintSize size;
   PrintPoint offset;
   friend bool operator==(const ThumbnailFit&, const ThumbnailFit&) = default;
 };
-ThumbnailFit FitThumbnail(int image_width, int image_height);
+ThumbnailFit FitThumbnail(int image_width, int image_height, int box_width = kThumbnailCellWidth,
+                          int box_height = kThumbnailCellHeight);
 
 // Where the cells of the sheet are printed, page by page (one job each); no page is
 // started after the last cell.

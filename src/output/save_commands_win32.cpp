@@ -150,7 +150,8 @@ class SaveCommands::Host : public SaveAsHost {
   }
 
   void Message(const std::string& text, const std::string& caption, MessageIcon icon, bool) override {
-    // Over the thumbnails viewer once it exists; until then the main window owns every box.
+    // The window that runs the command owns every box: the thumbnails viewer while it is
+    // open (it builds its own SaveCommands over itself), the main window otherwise.
     owner_.c_.window.Message(text, caption, MB_OK | IconFlags(icon));
   }
   bool Ask(const std::string& text, const std::string& caption) override {
@@ -167,10 +168,14 @@ class SaveCommands::Host : public SaveAsHost {
     return catalog::AddCatalogRecord(catalogs_, name, catalog::CatalogRecord{path, url}, note_lines);
   }
 
-  // The thumbnails viewer is never open while it does not exist; nothing to tell it yet.
+  // Told to the viewer that runs the command; the main window has nothing to follow.
   bool ViewerOpen() const override { return s_.ViewerOpen(); }
-  void ViewerEntryDropped(std::size_t) override {}
-  void ViewerListGrown() override {}
+  void ViewerEntryDropped(std::size_t i) override {
+    if (owner_.viewer_) owner_.viewer_->EntryDropped(i);
+  }
+  void ViewerListGrown() override {
+    if (owner_.viewer_) owner_.viewer_->ListGrown();
+  }
 
  private:
   SaveCommands& owner_;
@@ -231,8 +236,16 @@ void SaveCommands::SaveAs1Click(bool catalog_mode) {
 }
 
 void SaveCommands::QuickSave1Click() {
-  if (c_.selection.SelectedCount() == 0) {
-    c_.window.Message(kQuickSaveSelectMessage, "Error", MB_OK | MB_ICONWARNING);
+  QuickSaveRun run;
+  run.entries = c_.selection.Selected();
+  run.select_message = kQuickSaveSelectMessage;
+  QuickSave(run);
+}
+
+void SaveCommands::QuickSave(const QuickSaveRun& run) {
+  if (run.entries.empty()) {
+    c_.window.Message(run.select_message ? run.select_message : kQuickSaveSelectMessage, "Error",
+                      MB_OK | MB_ICONWARNING);
     return;
   }
   const std::string& working = settings::WorkingFolder();
@@ -245,15 +258,21 @@ void SaveCommands::QuickSave1Click() {
   const std::string& chosen = *picked;
   const std::string folder(WithoutTrailingSeparator(chosen));
 
-  if (IsReservedQuickSaveFolder(chosen, working, FileExists(JoinPath(folder, "ocelot.exe")))) {
+  const bool holds_program = FileExists(JoinPath(folder, "ocelot.exe"));
+  const bool refused = run.viewer_folder_rule ? IsReservedViewerQuickSaveFolder(chosen, working, holds_program)
+                                              : IsReservedQuickSaveFolder(chosen, working, holds_program);
+  if (refused) {
     c_.window.Message(kReservedFolderMessage, "Error", MB_OK | MB_ICONWARNING);
     return;
   }
   WriteLastSaveFolder(working, chosen);
 
   session::Session& s = c_.session;
-  const imaging::Image kept = s.Current();
-  for (const std::size_t i : c_.selection.Selected()) {
+  const imaging::Image kept = run.show_copies ? s.Current() : imaging::Image();
+  std::size_t done = 0;
+  for (const std::size_t i : run.entries) {
+    if (run.progress) run.progress(done++, run.entries.size());
+    if (i >= s.Size()) continue;
     const std::string old_path = s.At(i).path;
     if (SameFolder(FolderOf(old_path), folder)) continue;
     const std::string target = NextPicName(folder, LowerExtension(old_path));
@@ -261,8 +280,10 @@ void SaveCommands::QuickSave1Click() {
     if (!CopyFileA(old_path.c_str(), target.c_str(), TRUE)) continue;
     s.Rename(i, target);
     s.SetMark(i, session::SessionMark::Disk);
-    ShowImageFile(s, target);
+    if (run.show_copies) ShowImageFile(s, target);
   }
+  if (run.progress) run.progress(run.entries.size(), run.entries.size());
+  if (!run.show_copies) return;
   s.ClearBackup();
   s.SetCurrent(kept);
 }

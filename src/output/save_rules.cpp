@@ -136,6 +136,15 @@ bool IsReservedQuickSaveFolder(std::string_view chosen_folder, std::string_view 
   return holds_program_file || ContainsFolder(WithTrailingSeparator(chosen_folder), working_folder);
 }
 
+bool IsReservedViewerQuickSaveFolder(std::string_view chosen_folder, std::string_view working_folder,
+                                     bool holds_program_file) {
+  const std::string chosen = WithTrailingSeparator(chosen_folder);
+  const std::string working(WithoutTrailingSeparator(working_folder));
+  if (holds_program_file) return true;
+  if (!working.empty() && ToLower(chosen).find(ToLower(working + "\\ocelot")) != std::string::npos) return true;
+  return ContainsFolder(chosen, working_folder);
+}
+
 std::string_view WithoutTrailingSeparator(std::string_view folder) {
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.remove_suffix(1);
   return folder;

@@ -43,6 +43,8 @@ SaveWriter WriterForSavePath(std::string_view path);
 
 inline constexpr char kSelectImageNameMessage[] = "Please select an image name.";
 inline constexpr char kQuickSaveSelectMessage[] = "Please select an image name";
+// The thumbnails viewer's Quick Save with nothing selected says it as a sentence.
+inline constexpr char kViewerQuickSaveSelectMessage[] = "Please select an image name.";
 inline constexpr char kMissingExtensionMessage[] =
     "Please enter the proper image extension (.bmp, .gif, .jpg, .pcx, .png, .tga,or .tif).";
 inline constexpr char kValidFormatsMessage[] = "Valid formats are:\rBMP, GIF, JPG, PCX, PNG, TGA, and TIF";
@@ -68,6 +70,13 @@ bool IsReservedSaveTarget(const ReservedFolders& reserved, std::string_view chos
 // folder or lies below it.
 bool IsReservedQuickSaveFolder(std::string_view chosen_folder, std::string_view working_folder,
                                bool holds_program_file);
+
+// The thumbnails viewer's Quick Save rule: a folder that holds "ocelot.exe", or whose path
+// with a trailing backslash contains the working folder followed by "\ocelot"; and, as in
+// the main window, the working folder itself or one below it, whose files the end of the
+// run deletes.
+bool IsReservedViewerQuickSaveFolder(std::string_view chosen_folder, std::string_view working_folder,
+                                     bool holds_program_file);
 
 // The folder without trailing backslashes ("C:\" gives "C:").
 std::string_view WithoutTrailingSeparator(std::string_view folder);

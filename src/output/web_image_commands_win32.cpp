@@ -60,8 +60,16 @@ bool NavigateInNewBrowser(const std::string& url) {
 }  // namespace
 
 void WebImageCommands::AddTo(commands::CommandTable& table) {
-  table.Add(IDM_GOTOURL, [this] { GotoURL1Click(); },
-            [this] { return items_.GoToUrlEnabled(c_.session, c_.selection); });
+  if (style_ == WebImageStyle::ThumbnailViewer) {
+    table.Add(IDM_GOTOURL, [this] { GotoURL1Click(); }, [this] {
+      const auto selected = c_.selection.Selected();
+      return selected.size() == 1 && selected.front() < c_.session.Size() &&
+             !c_.session.At(selected.front()).url.empty();
+    });
+  } else {
+    table.Add(IDM_GOTOURL, [this] { GotoURL1Click(); },
+              [this] { return items_.GoToUrlEnabled(c_.session, c_.selection); });
+  }
   table.Add(IDM_VIEWEDITNOTE, [this] { ViewEditnote1Click(); },
             [this] { return items_.NoteEnabled(); });
 }
@@ -70,12 +78,13 @@ void WebImageCommands::ImageMenuOpening() { items_.NoteMenuOpening(c_.session, c
 
 void WebImageCommands::GotoURL1Click() {
   const auto selected = c_.selection.Selected();
+  const char* stop = style_ == WebImageStyle::ThumbnailViewer ? "." : "";
   if (selected.empty()) {
-    c_.window.Message("Please select an image name", "Error", MB_OK | MB_ICONWARNING);
+    c_.window.Message(std::string("Please select an image name") + stop, "Error", MB_OK | MB_ICONWARNING);
     return;
   }
   if (selected.size() > 1) {
-    c_.window.Message("Please select one image name only", "Error", MB_OK | MB_ICONWARNING);
+    c_.window.Message(std::string("Please select one image name only") + stop, "Error", MB_OK | MB_ICONWARNING);
     return;
   }
   const std::string& stored = c_.session.At(selected.front()).url;

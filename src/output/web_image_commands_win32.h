@@ -8,9 +8,15 @@
 
 namespace ocelot::output {
 
+// The main window keeps "&Go to URL" as it was while not exactly one image is selected and
+// words its refusals without a full stop; the thumbnails viewer enables it only for exactly
+// one selected image with a web address and ends its refusals with one.
+enum class WebImageStyle { MainWindow, ThumbnailViewer };
+
 class WebImageCommands {
  public:
-  explicit WebImageCommands(commands::CommandContext context) : c_(context) {}
+  explicit WebImageCommands(commands::CommandContext context, WebImageStyle style = WebImageStyle::MainWindow)
+      : c_(context), style_(style) {}
   void AddTo(commands::CommandTable& table);
   // The pop-up image menu is about to open: its "&View/Edit note" takes its state.
   void ImageMenuOpening();
@@ -20,6 +26,7 @@ class WebImageCommands {
   void ViewEditnote1Click();
 
   commands::CommandContext c_;
+  WebImageStyle style_;
   WebImageItems items_;
 };
 

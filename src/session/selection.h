@@ -17,6 +17,8 @@ class Selection {
   // The entry with the focus (the last one clicked); -1 when there is none.
   virtual int Focused() const = 0;
   virtual void SelectOnly(std::size_t index) = 0;
+  // Exactly these entries selected; the focus goes to the last one.
+  virtual void SelectExactly(const std::vector<std::size_t>& indexes) = 0;
   virtual void SelectAll() = 0;
   // Takes one entry out of the selection; the others stay selected.
   virtual void Deselect(std::size_t index) = 0;

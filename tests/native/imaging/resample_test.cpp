@@ -200,3 +200,36 @@ TEST(ResampleFilterAt, Table_HoldsNamesSupportsAndValues) {
   // Box includes +0.5 and excludes -0.5.
   EXPECT_EQ(ResampleFilterAt(ResampleFilter::Box).function(-0.5f), 0.0f);
 }
+
+// A decoder's rows: each handed over once, from the top down, never past the bottom.
+class CountingRows : public ResampleRowSource {
+ public:
+  explicit CountingRows(const Image& image) : image_(image) {}
+  const std::uint8_t* NextRow() override {
+    if (next_ >= image_.Height()) throw std::logic_error("asked past the last row");
+    return image_.Row(next_++);
+  }
+  int Asked() const { return next_; }
+
+ private:
+  const Image& image_;
+  int next_ = 0;
+};
+
+TEST(Resample, RowsHandedOverOnceFromTheTopGiveTheSameBytes) {
+  const struct {
+    int sw, sh, dw, dh;
+  } sizes[] = {{97, 61, 20, 13}, {61, 97, 160, 240}, {1, 50, 3, 2}, {50, 1, 7, 3}, {40, 40, 40, 40}, {300, 500, 2, 1}};
+  for (const auto& s : sizes)
+    for (int f = 0; f < kResampleFilterCount; ++f) {
+      const Image source = RandomImage(s.sw, s.sh, 77 + static_cast<std::uint64_t>(f));
+      CountingRows rows(source);
+      const auto filter = static_cast<ResampleFilter>(f);
+      Image streamed;
+      ASSERT_NO_THROW(streamed = Resample(rows, s.sw, s.sh, s.dw, s.dh, filter)) << s.sw << "x" << s.sh << " f" << f;
+      EXPECT_EQ(streamed.Pixels().size(), Resample(source, s.dw, s.dh, filter).Pixels().size());
+      EXPECT_TRUE(streamed == Resample(source, s.dw, s.dh, filter)) << s.sw << "x" << s.sh << " -> " << s.dw << "x"
+                                                                    << s.dh << " filter " << f;
+      EXPECT_LE(rows.Asked(), s.sh);
+    }
+}

@@ -186,3 +186,23 @@ TEST(PixelMath, SinCos_AgreeWithTheCLibraryToRoundingError) {
   EXPECT_EQ(RoundHalfEven(2.5), 2.0);
   EXPECT_EQ(RoundHalfEven(-3.5), -4.0);
 }
+
+TEST(StretchPlain, TakesThePixelUnderEachTargetCentre) {
+  Image src(4, 2, PixelFormat::TrueColour);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) src.Row(y)[3 * x] = static_cast<std::uint8_t>(10 * y + x);
+  const Image half = StretchPlain(src, 2, 1);
+  // Column (2x + 1) * 4 / 4 and row (2y + 1) * 2 / 2: pixels (1, 1) and (3, 1).
+  EXPECT_EQ(half.Row(0)[0], src.Row(1)[3]);
+  EXPECT_EQ(half.Row(0)[3], src.Row(1)[9]);
+  const Image wide = StretchPlain(src, 8, 4);
+  EXPECT_EQ(wide.Row(0)[0], src.Row(0)[0]);
+  EXPECT_EQ(wide.Row(3)[21], src.Row(1)[9]);
+  Image indexed(2, 1, PixelFormat::Colour256);
+  indexed.Palette() = {Rgb{1, 2, 3}, Rgb{4, 5, 6}};
+  indexed.Row(0)[1] = 1;
+  const Image one = StretchPlain(indexed, 1, 1);
+  EXPECT_EQ(one.Format(), PixelFormat::TrueColour);
+  EXPECT_EQ(one.PixelColour(0, 0), (Rgb{4, 5, 6}));
+  EXPECT_THROW(StretchPlain(Image(), 1, 1), ocelot::Error);
+}

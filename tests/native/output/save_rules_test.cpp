@@ -132,6 +132,22 @@ TEST(IsReservedQuickSaveFolder, ProgramFileOrWorkingFolderAndBelow) {
     EXPECT_EQ(IsReservedQuickSaveFolder(c.folder, working, c.holds_program), c.refused) << c.folder;
 }
 
+TEST(IsReservedViewerQuickSaveFolder, ProgramFileTheOcelotFolderBelowWorkingAndTheWorkingFolderItself) {
+  const char* working = "C:\\Users\\me\\Documents\\Ocelot";
+  const struct { const char* folder; bool holds_program; bool refused; } cases[] = {
+      {"C:\\Users\\me\\Documents\\Ocelot\\Ocelot", false, true},
+      {"c:\\users\\me\\documents\\ocelot\\ocelot\\old", false, true},
+      // The working folder's files go at the end of the run: never a Quick Save target.
+      {"C:\\Users\\me\\Documents\\Ocelot", false, true},
+      {"C:\\Users\\me\\Documents\\Ocelot\\Profiles", false, true},
+      {"C:\\Users\\me\\Documents\\Ocelot Pictures", false, false},
+      {"D:\\", false, false},
+      {"D:\\", true, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsReservedViewerQuickSaveFolder(c.folder, working, c.holds_program), c.refused) << c.folder;
+}
+
 TEST(SameFolder, IgnoresCaseAndTrailingBackslash) {
   EXPECT_TRUE(SameFolder("C:\\", "c:"));
   EXPECT_TRUE(SameFolder("C:\\Pics\\", "c:\\pics"));

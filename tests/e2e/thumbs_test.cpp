@@ -1,0 +1,313 @@
+// The thumbnails viewer end to end: opened from the toolbar and the Thumbnails menu, its
+// cells on the screen, selection by real clicks with Shift and Ctrl, the refusal of a
+// capture while it is open, its View menu and its files, and Delete emptying it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/file_io.h"
+#include "driver/main_window.h"
+#include "driver/menus.h"
+#include "driver/ocelot_driver.h"
+#include "driver/test_fixtures.h"
+#include "driver/toolbar.h"
+#include "imaging/codec.h"
+#include "settings/settings_file.h"
+
+using namespace ocelot;
+using namespace ocelot::e2e;
+using settings::SettingsRecord;
+
+namespace {
+
+constexpr int kThumbsCommand = 1207;  // the toolbar's "Thumbs"
+constexpr int kCellsId = 9410;        // the viewer's cells
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+struct ThumbSession {
+  explicit ThumbSession(const std::string& name) : s(name) {
+    EXPECT_TRUE(CreateFolders(folder()));
+    SettingsRecord r = SettingsRecord::Defaults();
+    r.OutputMode = 2;  // "Capture Only": a capture would write a file
+    r.TurnOffSound = 1;
+    settings::WriteSettings(folder(), r);
+  }
+  std::string folder() const { return s.docs.DefaultWorkingFolder(); }
+  std::string Path(const std::string& file) const { return folder() + "\\" + file; }
+  // pic1.bmp ... picN.bmp, each a gradient of its own size.
+  void PutImages(int count, int w, int h) {
+    for (int i = 1; i <= count; ++i)
+      imaging::WriteImageFile(Path("pic" + std::to_string(i) + ".bmp"), Gradient(w + i % 7, h + i % 5));
+  }
+  void PutText(const std::string& file, const std::string& text) {
+    WriteFileBytes(Path(file), std::vector<std::uint8_t>(text.begin(), text.end()));
+  }
+  std::string Text(const std::string& file) const {
+    if (!FileExists(Path(file))) return "(missing)";
+    const auto bytes = ReadFileBytes(Path(file));
+    return {bytes.begin(), bytes.end()};
+  }
+  HWND Start() {
+    if (!s.Start()) return nullptr;
+    HWND main = s.WaitStarted();
+    if (!main || !WaitFor([&] { return IsVisible(main); })) return nullptr;
+    return main;
+  }
+  // The viewer once its caption counts the cells.
+  HWND WaitViewer(std::size_t cells, Duration timeout = 20s) const {
+    const std::string caption = "Thumbnail Viewer - " + std::to_string(cells) + " images";
+    HWND viewer = nullptr;
+    WaitFor(
+        [&] {
+          viewer = nullptr;
+          for (HWND w : TopLevelWindows(s.app.Pid(), "TfrmThumb"))
+            if (IsVisible(w) && WindowText(w) == caption) viewer = w;
+          return viewer != nullptr;
+        },
+        timeout);
+    return viewer;
+  }
+  OcelotSession s;
+};
+
+// A point of the viewer's cells window (its client coordinates) where the screen shows
+// it. Wine without a window manager draws a maximized window from the screen's corner,
+// borders and all, although its window rectangle starts beyond the corner by the border;
+// its pixels and the clicks it takes are shifted by that much.
+POINT OnScreen(HWND viewer, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(GetDlgItem(viewer, kCellsId), &p);
+  RECT window{};
+  GetWindowRect(viewer, &window);
+  p.x += std::max(0L, -window.left);
+  p.y += std::max(0L, -window.top);
+  return p;
+}
+
+COLORREF ScreenPixel(POINT p) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+// Large cells on a 1024-pixel-wide screen: five columns, 188 pixels apart, rows 163 apart.
+POINT LargeCellCorner(int cell) {
+  const int column = (cell - 1) % 5, row = (cell - 1) / 5;
+  return POINT{20 + 188 * column, 35 + 163 * row};
+}
+
+// A click on the middle of a Large cell with the modifier keys held: the pointer goes
+// there first, then the keys go down, the button is pressed and released where the
+// pointer is, and the keys come up.
+void ClickCell(HWND viewer, int cell, std::initializer_list<WORD> held = {}) {
+  const POINT corner = LargeCellCorner(cell);
+  MoveMouse(OnScreen(viewer, corner.x + 84, corner.y + 64));
+  auto send = [](INPUT i) {
+    SendInput(1, &i, sizeof i);
+    Sleep(30);  // paced as the driver paces its input
+  };
+  auto key = [](WORD vk, bool up) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return i;
+  };
+  auto button = [](DWORD flags) {
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dwFlags = flags;
+    return i;
+  };
+  for (WORD vk : held) send(key(vk, false));
+  send(button(MOUSEEVENTF_LEFTDOWN));
+  send(button(MOUSEEVENTF_LEFTUP));
+  for (WORD vk : held) send(key(vk, true));
+}
+
+// Whether the red selection frame, 3 pixels outside the cell, shows for each cell as
+// expected (cells 1..count).
+bool FramesAre(HWND viewer, int count, const std::vector<int>& selected) {
+  for (int cell = 1; cell <= count; ++cell) {
+    const POINT corner = LargeCellCorner(cell);
+    const bool want = std::find(selected.begin(), selected.end(), cell) != selected.end();
+    const COLORREF top_left = ScreenPixel(OnScreen(viewer, corner.x - 3, corner.y - 3));
+    const COLORREF bottom_right = ScreenPixel(OnScreen(viewer, corner.x + 168 + 2, corner.y + 128 + 2));
+    if ((top_left == kRed) != want || (bottom_right == kRed) != want) return false;
+    if (!want && top_left != kBlack) return false;
+  }
+  return true;
+}
+
+std::string StatusPanelText(HWND viewer) {
+  HWND status = GetDlgItem(viewer, 9411);
+  char text[1024] = {};
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(status, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &result);
+  return text;
+}
+
+int ImageFilesIn(const std::string& folder) {
+  int n = 0;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((folder + "\\pic*.*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  do ++n;
+  while (FindNextFileA(h, &found));
+  FindClose(h);
+  return n;
+}
+
+}  // namespace
+
+TEST(Thumbs, TheToolbarOpensLargeCellsWhereTheyBelongAndClicksSelectWithShiftAndCtrl) {
+  ThumbSession t(TestName());
+  t.PutImages(12, 120, 90);
+  t.PutText("thumbview.dat", "3\r\n");  // Large; no quality.dat: the toolbar uses 4
+  HWND main = t.Start();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(ClickToolbarButton(main, t.s.app.Pid(), kThumbsCommand));
+  HWND viewer = t.WaitViewer(12);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(IsZoomed(viewer));
+
+  // The cells: (20, 35), (208, 35), the second row at 198; black around them.
+  for (const POINT corner : {POINT{20, 35}, POINT{208, 35}, POINT{20, 198}, POINT{772, 35}}) {
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(OnScreen(viewer, corner.x + 2, corner.y + 2)) != kBlack; }, 10s))
+        << "no cell at " << corner.x << "," << corner.y << ": screen " << OnScreen(viewer, corner.x, corner.y).x << ","
+        << OnScreen(viewer, corner.x, corner.y).y << " shows " << std::hex
+        << ScreenPixel(OnScreen(viewer, corner.x + 2, corner.y + 2)) << std::dec;
+    EXPECT_EQ(ScreenPixel(OnScreen(viewer, corner.x - 1, corner.y - 1)), kBlack);
+  }
+  EXPECT_EQ(ScreenPixel(OnScreen(viewer, 20 + 168 + 10, 35 + 60)), kBlack);  // between two columns
+  EXPECT_EQ(ScreenPixel(OnScreen(viewer, 960, 35 + 60)), kBlack);           // no sixth column
+  // The pictures arrive a second after the viewer shows: the first cell's centre shows
+  // its gradient, no longer the cell's plain face.
+  const POINT middle = OnScreen(viewer, 20 + 84, 35 + 64);
+  const COLORREF face = ScreenPixel(OnScreen(viewer, 20 + 2, 35 + 2));
+  EXPECT_TRUE(WaitFor([&] { return ScreenPixel(middle) != face; }, 15s));
+
+  ClickCell(viewer, 4);
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 12, {4}); }, 5s));
+  // Pressing on a thumbnail selects that image alone in the main list.
+  EXPECT_EQ(SelectedLines(main).size(), 1u);
+  ClickCell(viewer, 9, {VK_SHIFT});
+  EXPECT_TRUE(WaitFor([&] { return FramesAre(viewer, 12, {4, 5, 6, 7, 8, 9}); }, 5s));
+  const std::string ninth = ListLines(main).at(8);
+  EXPECT_TRUE(WaitFor([&] { return StatusPanelText(viewer) == t.Path(ninth); }, 5s)) << StatusPanelText(viewer);
+  ClickCell(viewer, 6, {VK_CONTROL});
+  EXPECT_TRUE(WaitFor([&] { return FramesAre(viewer, 12, {4, 5, 7, 8, 9}); }, 5s));
+  ClickCell(viewer, 5);  // a plain click on a selected cell clears the selection
+  EXPECT_TRUE(WaitFor([&] { return FramesAre(viewer, 12, {}); }, 5s));
+
+  // Print Screen while the viewer is open: the refusal, a second press does nothing, and
+  // nothing is captured.
+  const int files_before = ImageFilesIn(t.folder());
+  PressKey(VK_SNAPSHOT);
+  auto box = t.s.app.WaitMessageBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->caption, "Error");
+  EXPECT_EQ(box->text, "You must exit the thumbnail viewer before you can continue capturing.");
+  EXPECT_EQ(box->buttons, std::vector<std::string>{"OK"});
+  EXPECT_TRUE(GetWindowLongA(box->hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  PressKey(VK_SNAPSHOT);
+  EXPECT_FALSE(WaitFor([&] { return TopLevelWindows(t.s.app.Pid(), "#32770").size() > 1; }, 2s));
+  ASSERT_TRUE(Answer(*box, "OK"));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(box->hwnd); }, 5s));
+  EXPECT_EQ(ImageFilesIn(t.folder()), files_before);
+  EXPECT_TRUE(IsWindowVisible(viewer));
+
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
+  EXPECT_EQ(t.Text("thumbview.dat"), "3\r\n");  // the size is written on closing
+  // The capture refused while the viewer was open works again once it is closed.
+  PressKey(VK_SNAPSHOT);
+  EXPECT_TRUE(WaitFor([&] { return ImageFilesIn(t.folder()) == files_before + 1; }, 20s));
+}
+
+TEST(Thumbs, TheViewMenuRewritesItsFilesOnlyForANewChoiceAndDeletingEveryImageClosesIt) {
+  ThumbSession t(TestName());
+  t.PutImages(6, 80, 60);
+  HWND main = t.Start();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(t.s.Pick({"&Thumbnails", "&High Quality ", "&Large"}));
+  HWND viewer = t.WaitViewer(6);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(t.Text("quality.dat"), "2\r\n");
+  EXPECT_EQ(t.Text("thumbview.dat"), "3\r\n");
+
+  // The same choice is checked: nothing happens, the files are not written again.
+  const auto checked = MenuBarItem(viewer, {"&View", "High Quality", "&Large"});
+  ASSERT_TRUE(checked.has_value());
+  EXPECT_TRUE(checked->checked);
+  DeleteFileA(t.Path("thumbview.dat").c_str());
+  ASSERT_TRUE(PickMenu(viewer, {"&View", "High Quality", "&Large"}));
+  EXPECT_FALSE(WaitFor([&] { return FileExists(t.Path("thumbview.dat")); }, 2500ms));
+
+  // Another choice: both files rewritten, the cells made again in the new size.
+  ASSERT_TRUE(PickMenu(viewer, {"&View", "Low Quality", "&Small"}));
+  EXPECT_TRUE(WaitFor([&] { return t.Text("thumbview.dat") == "1\r\n" && t.Text("quality.dat") == "0\r\n"; }, 10s));
+  EXPECT_TRUE(WaitFor([&] { return ScreenPixel(OnScreen(viewer, 128 + 2, 35 + 2)) != kBlack; }, 10s));
+  EXPECT_EQ(ScreenPixel(OnScreen(viewer, 128 - 1, 35 + 30)), kBlack);
+  const auto small = MenuBarItem(viewer, {"&View", "Low Quality", "&Small"});
+  ASSERT_TRUE(small.has_value());
+  EXPECT_TRUE(small->checked);
+  EXPECT_FALSE(MenuBarItem(viewer, {"&View", "High Quality", "&Large"})->checked);
+
+  // Delete with nothing selected is refused over the viewer.
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "&Delete"}));
+  auto refused = t.s.app.WaitMessageBox();
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->text, "Please select an image.");
+  EXPECT_EQ(GetWindow(refused->hwnd, GW_OWNER), viewer);
+  Answer(*refused, "OK");
+
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(viewer) != FALSE; }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"&Edit", "Select &All"}));
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "&Delete"}));
+  auto confirm = t.s.app.WaitMessageBox();
+  ASSERT_TRUE(confirm.has_value());
+  EXPECT_EQ(confirm->text, "Are you sure you want to delete the image(s)?");
+  Answer(*confirm, "Yes");
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 15s));
+  EXPECT_TRUE(ListLines(main).empty());
+  EXPECT_EQ(ImageFilesIn(t.folder()), 0);
+  // With no image left the Thumbnails commands are disabled again.
+  EXPECT_FALSE(t.s.Pick({"&Thumbnails", "&High Quality ", "&Large"}));
+}
+
+TEST(Thumbs, WithMoreThan255ImagesTheMenuWarnsOnceAndBothWaysShow255Cells) {
+  ThumbSession t(TestName());
+  t.PutImages(300, 16, 12);  // recovered into the session at start-up
+  HWND main = t.Start();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ListLines(main).size() == 300; }, 20s));
+  ASSERT_TRUE(t.s.Pick({"&Thumbnails", "&Low Quality ", "&Small"}));
+  auto warning = t.s.app.WaitMessageBox();
+  ASSERT_TRUE(warning.has_value());
+  EXPECT_EQ(warning->caption, "Warning");
+  EXPECT_EQ(warning->text,
+            "The Thumbnail viewer has a limitation of 255 images.\rOnly the first 255 images will be displayed.");
+  Answer(*warning, "OK");
+  HWND viewer = t.WaitViewer(255, 30s);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_FALSE(t.s.app.WaitMessageBox(1s).has_value());  // warned once
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 15s));
+
+  // The toolbar shows the same 255 cells without the warning.
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }, 5s));
+  ASSERT_TRUE(ClickToolbarButton(main, t.s.app.Pid(), kThumbsCommand));
+  viewer = t.WaitViewer(255, 30s);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(TopLevelWindows(t.s.app.Pid(), "#32770").empty());
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 15s));
+}
