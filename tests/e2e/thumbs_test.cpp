@@ -354,3 +354,49 @@ TEST(Thumbs, QuickSaveFromAThumbnailsMenuCopiesInSelectionOrderAndRelabelsTheCel
   ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
 }
+
+TEST(Thumbs, SaveAsOverAnotherImagesFileDropsItAndTheViewerRebuildsWithOneCellLess) {
+  ThumbSession t(TestName());
+  t.PutImages(3, 50, 40);
+  t.PutText("thumbview.dat", "3\r\n");
+  const std::string out = t.s.docs.Path() + "\\out";
+  ASSERT_TRUE(CreateFolders(out));
+  SettingsRecord r = settings::ReadSettings(t.folder());
+  r.SetDefaultSaveFolder(out);
+  settings::WriteSettings(t.folder(), r);
+  HWND main = t.Start();
+  ASSERT_NE(main, nullptr);
+  const auto names = ListLines(main);
+  ASSERT_EQ(names.size(), 3u);
+  ASSERT_TRUE(ClickToolbarButton(main, t.s.app.Pid(), kThumbsCommand));
+  HWND viewer = t.WaitViewer(3);
+  ASSERT_NE(viewer, nullptr);
+
+  // The second image saved under a new name: its line follows, the panel shows its path.
+  ClickCell(viewer, 2);
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 3, {2}); }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "Save &As..."}));
+  HWND dialog = WaitFileDialog(t.s.app);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(GetWindow(dialog, GW_OWNER), viewer);
+  SaveFileDialogAs(dialog, out + "\\shared.bmp");
+  ASSERT_TRUE(WaitFor([&] { return ListLines(main).at(1) == "shared.bmp"; }, 10s));
+  EXPECT_TRUE(WaitFor([&] { return StatusPanelText(viewer) == out + "\\shared.bmp"; }, 5s)) << StatusPanelText(viewer);
+
+  // The first image saved over that file: the second entry is dropped, the panel cleared
+  // and the grid made again with two cells.
+  ClickCell(viewer, 1);
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 3, {1}); }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "Save &As..."}));
+  dialog = WaitFileDialog(t.s.app);
+  ASSERT_NE(dialog, nullptr);
+  SaveFileDialogAs(dialog, out + "\\SHARED.bmp");
+  auto ask = WaitMessageBoxOnly(t.s.app);  // the dialog's overwrite question
+  ASSERT_TRUE(ask.has_value());
+  PressButton(*ask, "Yes");
+  EXPECT_TRUE(t.WaitViewer(2, 15s) != nullptr);
+  EXPECT_EQ(ListLines(main), (std::vector<std::string>{"SHARED.bmp", names[2]}));
+  EXPECT_EQ(StatusPanelText(viewer), "");
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
+}
