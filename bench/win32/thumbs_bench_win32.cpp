@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <zlib.h>
-
 #include "catalog/thumb_files.h"
 #include "catalog/thumb_layout.h"
 #include "catalog/thumbnail_maker.h"
@@ -102,19 +100,7 @@ int Parts(const std::string& folder) {
     const auto t0 = std::chrono::steady_clock::now();
     const auto bytes = ReadFileBytes(file);
     const auto t1 = std::chrono::steady_clock::now();
-    if (getenv("INFLATE_ONLY")) {
-      std::vector<std::uint8_t> idat;
-      for (std::size_t p = 8; p + 12 <= bytes.size();) {
-        const std::size_t n = std::size_t{bytes[p]} << 24 | std::size_t{bytes[p + 1]} << 16 | std::size_t{bytes[p + 2]} << 8 | bytes[p + 3];
-        if (std::string(reinterpret_cast<const char*>(&bytes[p + 4]), 4) == "IDAT") idat.insert(idat.end(), &bytes[p + 8], &bytes[p + 8 + n]);
-        p += 12 + n;
-      }
-      std::vector<std::uint8_t> raw(1920 * 3 * 1080 + 1080);
-      uLongf size = raw.size();
-      const auto a = std::chrono::steady_clock::now();
-      uncompress(raw.data(), &size, idat.data(), idat.size());
-      std::printf("inflate %.2f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
-    } else if (auto reader = imaging::OpenTrueColourRows(bytes))
+    if (auto reader = imaging::OpenTrueColourRows(bytes))
       for (int y = 0; y < reader->Height(); ++y) reader->NextRow();
     const auto t2 = std::chrono::steady_clock::now();
     catalog::ThumbnailFromBytes(bytes, file, area, catalog::kHighQuality);

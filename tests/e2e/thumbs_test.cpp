@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "driver/file_dialog.h"
 #include "driver/main_window.h"
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
@@ -310,4 +311,92 @@ TEST(Thumbs, WithMoreThan255ImagesTheMenuWarnsOnceAndBothWaysShow255Cells) {
   EXPECT_TRUE(TopLevelWindows(t.s.app.Pid(), "#32770").empty());
   ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 15s));
+}
+
+TEST(Thumbs, QuickSaveFromAThumbnailsMenuCopiesInSelectionOrderAndRelabelsTheCells) {
+  ThumbSession t(TestName());
+  t.PutImages(4, 60, 40);
+  t.PutText("thumbview.dat", "3\r\n");
+  // The browser starts beside the target: Wine's browser does not select a child of the
+  // folder it opened on.
+  const std::string start = t.s.docs.Path() + "\\Start", out = t.s.docs.Path() + "\\Quick";
+  ASSERT_TRUE(CreateFolders(start));
+  ASSERT_TRUE(CreateFolders(out));
+  SettingsRecord r = settings::ReadSettings(t.folder());
+  r.SetDefaultSaveFolder(start);
+  settings::WriteSettings(t.folder(), r);
+  HWND main = t.Start();
+  ASSERT_NE(main, nullptr);
+  const auto names = ListLines(main);
+  ASSERT_EQ(names.size(), 4u);
+  ASSERT_TRUE(ClickToolbarButton(main, t.s.app.Pid(), kThumbsCommand));
+  HWND viewer = t.WaitViewer(4);
+  ASSERT_NE(viewer, nullptr);
+
+  ClickCell(viewer, 3);
+  ClickCell(viewer, 1, {VK_CONTROL});
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 4, {1, 3}); }, 5s));
+  const POINT corner = LargeCellCorner(1);
+  RightClickAt(OnScreen(viewer, corner.x + 84, corner.y + 64));
+  ASSERT_TRUE(PickFromOpenMenu(t.s.app.Pid(), {"&Quick Save"}));
+  HWND browser = WaitFolderBrowser(t.s.app);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(GetWindow(browser, GW_OWNER), viewer);
+  ASSERT_TRUE(ChooseFolder(browser, t.s.app.Pid(), out));
+  // Cell 3 was selected first: its image is copied first and takes the first free name.
+  ASSERT_TRUE(WaitFor([&] { return FileExists(out + "\\pic2.bmp"); }, 10s));
+  EXPECT_EQ(ReadFileBytes(out + "\\pic1.bmp"), ReadFileBytes(t.Path(names[2])));
+  EXPECT_EQ(ReadFileBytes(out + "\\pic2.bmp"), ReadFileBytes(t.Path(names[0])));
+  EXPECT_TRUE(WaitFor([&] {
+    const auto lines = ListLines(main);
+    return lines.size() == 4 && lines[2] == "pic1.bmp" && lines[0] == "pic2.bmp";
+  }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
+}
+
+TEST(Thumbs, SaveAsOverAnotherImagesFileDropsItAndTheViewerRebuildsWithOneCellLess) {
+  ThumbSession t(TestName());
+  t.PutImages(3, 50, 40);
+  t.PutText("thumbview.dat", "3\r\n");
+  const std::string out = t.s.docs.Path() + "\\out";
+  ASSERT_TRUE(CreateFolders(out));
+  SettingsRecord r = settings::ReadSettings(t.folder());
+  r.SetDefaultSaveFolder(out);
+  settings::WriteSettings(t.folder(), r);
+  HWND main = t.Start();
+  ASSERT_NE(main, nullptr);
+  const auto names = ListLines(main);
+  ASSERT_EQ(names.size(), 3u);
+  ASSERT_TRUE(ClickToolbarButton(main, t.s.app.Pid(), kThumbsCommand));
+  HWND viewer = t.WaitViewer(3);
+  ASSERT_NE(viewer, nullptr);
+
+  // The second image saved under a new name: its line follows, the panel shows its path.
+  ClickCell(viewer, 2);
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 3, {2}); }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "Save &As..."}));
+  HWND dialog = WaitFileDialog(t.s.app);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(GetWindow(dialog, GW_OWNER), viewer);
+  SaveFileDialogAs(dialog, out + "\\shared.bmp");
+  ASSERT_TRUE(WaitFor([&] { return ListLines(main).at(1) == "shared.bmp"; }, 10s));
+  EXPECT_TRUE(WaitFor([&] { return StatusPanelText(viewer) == out + "\\shared.bmp"; }, 5s)) << StatusPanelText(viewer);
+
+  // The first image saved over that file: the second entry is dropped, the panel cleared
+  // and the grid made again with two cells.
+  ClickCell(viewer, 1);
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 3, {1}); }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "Save &As..."}));
+  dialog = WaitFileDialog(t.s.app);
+  ASSERT_NE(dialog, nullptr);
+  SaveFileDialogAs(dialog, out + "\\SHARED.bmp");
+  auto ask = WaitMessageBoxOnly(t.s.app);  // the dialog's overwrite question
+  ASSERT_TRUE(ask.has_value());
+  PressButton(*ask, "Yes");
+  EXPECT_TRUE(t.WaitViewer(2, 15s) != nullptr);
+  EXPECT_EQ(ListLines(main), (std::vector<std::string>{"SHARED.bmp", names[2]}));
+  EXPECT_EQ(StatusPanelText(viewer), "");
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
 }
