@@ -39,6 +39,13 @@ struct ThumbSession {
     settings::WriteSettings(folder(), r);
   }
   std::string folder() const { return s.docs.DefaultWorkingFolder(); }
+  // A new folder of the test made the current save folder, where save dialogs start.
+  std::string SaveFolderNamed(const std::string& name) {
+    const std::string f = s.docs.Path() + "\\" + name;
+    EXPECT_TRUE(CreateFolders(f));
+    settings::ChangeSettings(folder(), [&](SettingsRecord& r) { r.SetDefaultSaveFolder(f); });
+    return f;
+  }
   std::string Path(const std::string& file) const { return folder() + "\\" + file; }
   // pic1.bmp ... picN.bmp, each a gradient of its own size.
   void PutImages(int count, int w, int h) {
@@ -319,12 +326,9 @@ TEST(Thumbs, QuickSaveFromAThumbnailsMenuCopiesInSelectionOrderAndRelabelsTheCel
   t.PutText("thumbview.dat", "3\r\n");
   // The browser starts beside the target: Wine's browser does not select a child of the
   // folder it opened on.
-  const std::string start = t.s.docs.Path() + "\\Start", out = t.s.docs.Path() + "\\Quick";
-  ASSERT_TRUE(CreateFolders(start));
+  t.SaveFolderNamed("Start");
+  const std::string out = t.s.docs.Path() + "\\Quick";
   ASSERT_TRUE(CreateFolders(out));
-  SettingsRecord r = settings::ReadSettings(t.folder());
-  r.SetDefaultSaveFolder(start);
-  settings::WriteSettings(t.folder(), r);
   HWND main = t.Start();
   ASSERT_NE(main, nullptr);
   const auto names = ListLines(main);
@@ -359,11 +363,7 @@ TEST(Thumbs, SaveAsOverAnotherImagesFileDropsItAndTheViewerRebuildsWithOneCellLe
   ThumbSession t(TestName());
   t.PutImages(3, 50, 40);
   t.PutText("thumbview.dat", "3\r\n");
-  const std::string out = t.s.docs.Path() + "\\out";
-  ASSERT_TRUE(CreateFolders(out));
-  SettingsRecord r = settings::ReadSettings(t.folder());
-  r.SetDefaultSaveFolder(out);
-  settings::WriteSettings(t.folder(), r);
+  const std::string out = t.SaveFolderNamed("out");
   HWND main = t.Start();
   ASSERT_NE(main, nullptr);
   const auto names = ListLines(main);
