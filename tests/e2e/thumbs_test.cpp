@@ -15,6 +15,7 @@
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
 #include "driver/test_fixtures.h"
+#include "driver/thumbs_viewer.h"
 #include "driver/toolbar.h"
 #include "imaging/codec.h"
 #include "settings/settings_file.h"
@@ -25,8 +26,6 @@ using settings::SettingsRecord;
 
 namespace {
 
-constexpr int kThumbsCommand = 1207;  // the toolbar's "Thumbs"
-constexpr int kCellsId = 9410;        // the viewer's cells
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
@@ -68,94 +67,13 @@ struct ThumbSession {
   }
   // The viewer once its caption counts the cells.
   HWND WaitViewer(std::size_t cells, Duration timeout = 20s) const {
-    const std::string caption = "Thumbnail Viewer - " + std::to_string(cells) + " images";
-    HWND viewer = nullptr;
-    WaitFor(
-        [&] {
-          viewer = nullptr;
-          for (HWND w : TopLevelWindows(s.app.Pid(), "TfrmThumb"))
-            if (IsVisible(w) && WindowText(w) == caption) viewer = w;
-          return viewer != nullptr;
-        },
-        timeout);
-    return viewer;
+    return WaitThumbViewer(s.app.Pid(), cells, timeout);
   }
   OcelotSession s;
 };
 
-// A point of the viewer's cells window (its client coordinates) where the screen shows
-// it. Wine without a window manager draws a maximized window from the screen's corner,
-// borders and all, although its window rectangle starts beyond the corner by the border;
-// its pixels and the clicks it takes are shifted by that much.
-POINT OnScreen(HWND viewer, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(GetDlgItem(viewer, kCellsId), &p);
-  RECT window{};
-  GetWindowRect(viewer, &window);
-  p.x += std::max(0L, -window.left);
-  p.y += std::max(0L, -window.top);
-  return p;
-}
-
-COLORREF ScreenPixel(POINT p) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return c;
-}
-
-// Large cells on a 1024-pixel-wide screen: five columns, 188 pixels apart, rows 163 apart.
-POINT LargeCellCorner(int cell) {
-  const int column = (cell - 1) % 5, row = (cell - 1) / 5;
-  return POINT{20 + 188 * column, 35 + 163 * row};
-}
-
-// A click on the middle of a Large cell with the modifier keys held: the pointer goes
-// there first, then the keys go down, the button is pressed and released where the
-// pointer is, and the keys come up.
-void ClickCell(HWND viewer, int cell, std::initializer_list<WORD> held = {}) {
-  const POINT corner = LargeCellCorner(cell);
-  MoveMouse(OnScreen(viewer, corner.x + 84, corner.y + 64));
-  auto send = [](INPUT i) {
-    SendInput(1, &i, sizeof i);
-    Sleep(30);  // paced as the driver paces its input
-  };
-  auto key = [](WORD vk, bool up) {
-    INPUT i{};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = vk;
-    i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return i;
-  };
-  auto button = [](DWORD flags) {
-    INPUT i{};
-    i.type = INPUT_MOUSE;
-    i.mi.dwFlags = flags;
-    return i;
-  };
-  for (WORD vk : held) send(key(vk, false));
-  send(button(MOUSEEVENTF_LEFTDOWN));
-  send(button(MOUSEEVENTF_LEFTUP));
-  for (WORD vk : held) send(key(vk, true));
-}
-
-// Whether the red selection frame, 3 pixels outside the cell, shows for each cell as
-// expected (cells 1..count).
-bool FramesAre(HWND viewer, int count, const std::vector<int>& selected) {
-  for (int cell = 1; cell <= count; ++cell) {
-    const POINT corner = LargeCellCorner(cell);
-    const bool want = std::find(selected.begin(), selected.end(), cell) != selected.end();
-    const COLORREF top_left = ScreenPixel(OnScreen(viewer, corner.x - 3, corner.y - 3));
-    const COLORREF bottom_right = ScreenPixel(OnScreen(viewer, corner.x + 168 + 2, corner.y + 128 + 2));
-    if ((top_left == kRed) != want || (bottom_right == kRed) != want) return false;
-    if (!want && top_left != kBlack) return false;
-  }
-  return true;
-}
-
 std::string StatusPanelText(HWND viewer) {
-  HWND status = GetDlgItem(viewer, 9411);
+  HWND status = GetDlgItem(viewer, kThumbStatusId);
   char text[1024] = {};
   DWORD_PTR result = 0;
   SendMessageTimeoutA(status, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &result);
@@ -340,8 +258,7 @@ TEST(Thumbs, QuickSaveFromAThumbnailsMenuCopiesInSelectionOrderAndRelabelsTheCel
   ClickCell(viewer, 3);
   ClickCell(viewer, 1, {VK_CONTROL});
   ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 4, {1, 3}); }, 5s));
-  const POINT corner = LargeCellCorner(1);
-  RightClickAt(OnScreen(viewer, corner.x + 84, corner.y + 64));
+  RightClickCell(viewer, 1);
   ASSERT_TRUE(PickFromOpenMenu(t.s.app.Pid(), {"&Quick Save"}));
   HWND browser = WaitFolderBrowser(t.s.app);
   ASSERT_NE(browser, nullptr);
@@ -400,3 +317,4 @@ TEST(Thumbs, SaveAsOverAnotherImagesFileDropsItAndTheViewerRebuildsWithOneCellLe
   ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
 }
+
