@@ -193,8 +193,8 @@ void TfrmThumb::Delete1Click() {
 
 void TfrmThumb::Copy1Click() {
   if (!RequireSelection() || !RequireOneSelected()) return;
-  const int cell = selection_.LastClicked() > 0 ? selection_.LastClicked() : selection_.Order().front();
-  const auto index = static_cast<std::size_t>(cell) - 1;
+  // The one selected image: the last clicked cell may be one a Ctrl click took out again.
+  const auto index = static_cast<std::size_t>(selection_.Order().front()) - 1;
   if (index >= session_.Size()) return;
   try {
     // Read into a copy of its own: the main window's view keeps what it shows.

@@ -1,14 +1,18 @@
 // The thumbnails viewer end to end: opened from the toolbar and the Thumbnails menu, its
 // cells on the screen, selection by real clicks with Shift and Ctrl, the refusal of a
-// capture while it is open, its View menu and its files, and Delete emptying it.
+// capture while it is open, its View menu and its files, Delete emptying it, its saves
+// and Copy.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/error.h"
 #include "common/file_io.h"
 #include "driver/file_dialog.h"
 #include "driver/main_window.h"
@@ -18,6 +22,7 @@
 #include "driver/thumbs_viewer.h"
 #include "driver/toolbar.h"
 #include "imaging/codec.h"
+#include "imaging/codec_bmp.h"
 #include "settings/settings_file.h"
 
 using namespace ocelot;
@@ -78,6 +83,56 @@ std::string StatusPanelText(HWND viewer) {
   DWORD_PTR result = 0;
   SendMessageTimeoutA(status, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &result);
   return text;
+}
+
+// Text of the test's own on the clipboard, as a user's would be.
+bool PutClipboardText(const std::string& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
+  GlobalUnlock(mem);
+  const bool put = SetClipboardData(CF_TEXT, mem) != nullptr;
+  CloseClipboard();
+  return put;
+}
+
+std::optional<std::string> ClipboardText() {
+  if (!OpenClipboard(nullptr)) return std::nullopt;
+  std::optional<std::string> text;
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(h));
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The clipboard's CF_DIB as the program's own decoder reads it.
+std::optional<imaging::Image> ClipboardImage() {
+  if (!OpenClipboard(nullptr)) return std::nullopt;
+  std::optional<imaging::Image> image;
+  if (HANDLE h = GetClipboardData(CF_DIB)) {
+    const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(h));
+    try {
+      image = imaging::DecodePackedDib({bytes, GlobalSize(h)});
+    } catch (const Error&) {
+    }
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return image;
+}
+
+::testing::AssertionResult SamePixels(const imaging::Image& got, const imaging::Image& want) {
+  if (got.Width() != want.Width() || got.Height() != want.Height())
+    return ::testing::AssertionFailure() << got.Width() << " x " << got.Height() << " instead of " << want.Width()
+                                         << " x " << want.Height();
+  for (int y = 0; y < want.Height(); ++y)
+    for (int x = 0; x < want.Width(); ++x)
+      if (!(got.PixelColour(x, y) == want.PixelColour(x, y)))
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+  return ::testing::AssertionSuccess();
 }
 
 int ImageFilesIn(const std::string& folder) {
@@ -318,3 +373,61 @@ TEST(Thumbs, SaveAsOverAnotherImagesFileDropsItAndTheViewerRebuildsWithOneCellLe
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
 }
 
+TEST(Thumbs, CopyPutsTheOneSelectedImageOnTheClipboardRefusesTwoAndLeavesTheMainViewAlone) {
+  ThumbSession t(TestName());
+  t.PutText("thumbview.dat", "3\r\n");
+  imaging::WriteImageFile(t.Path("pic1.bmp"), Gradient(120, 80));
+  imaging::WriteImageFile(t.Path("pic2.bmp"), Gradient(64, 96));
+  HWND main = t.Start();
+  ASSERT_NE(main, nullptr);
+  const auto names = ListLines(main);
+  ASSERT_EQ(names.size(), 2u);
+  const imaging::Image first = imaging::ReadImageFile(t.Path(names[0]));
+  const imaging::Image second = imaging::ReadImageFile(t.Path(names[1]));
+  // The main view showing the second image, as the viewer's last press will leave it.
+  HWND view = GetDlgItem(main, kViewId);
+  SelectLines(main, {1});
+  Pixels shown;
+  ASSERT_TRUE(WaitFor([&] {
+    shown = ClientPixels(view);
+    const RECT r = BoundsOfPixelsOtherThan(shown, RGB(128, 128, 128));
+    return r.right - r.left == second.Width() && r.bottom - r.top == second.Height();
+  }, 5s));
+  ASSERT_TRUE(ClickToolbarButton(main, t.s.app.Pid(), kThumbsCommand));
+  HWND viewer = t.WaitViewer(2);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(PutClipboardText("keep me"));
+
+  // Two images: the pop-up menu's Copy refuses over the viewer and leaves the clipboard.
+  ClickCell(viewer, 1);
+  ClickCell(viewer, 2, {VK_CONTROL});
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 2, {1, 2}); }, 5s));
+  RightClickCell(viewer, 2);
+  ASSERT_TRUE(PickFromOpenMenu(t.s.app.Pid(), {"&Copy"}));
+  auto refused = t.s.app.WaitMessageBox();
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->caption, "Error");
+  EXPECT_EQ(refused->text, "Select only one image.");
+  EXPECT_EQ(GetWindow(refused->hwnd, GW_OWNER), viewer);
+  ASSERT_TRUE(Answer(*refused, "OK"));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(refused->hwnd); }, 5s));
+  EXPECT_EQ(ClipboardText(), std::optional<std::string>("keep me"));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+
+  // Cell 2 taken out again with Ctrl: it was clicked last, yet cell 1 is the one selected
+  // and the one the menu bar's Copy puts on the clipboard.
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(viewer) != FALSE; }, 5s));
+  ClickCell(viewer, 2, {VK_CONTROL});
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 2, {1}); }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"&Edit", "&Copy"}));
+  ASSERT_TRUE(WaitFor([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 5s));
+  const auto copied = ClipboardImage();
+  ASSERT_TRUE(copied.has_value());
+  EXPECT_TRUE(SamePixels(*copied, first));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+
+  // The main view still shows the second image once the viewer is gone.
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
+  EXPECT_TRUE(WaitFor([&] { return ClientPixels(view).rgb == shown.rgb; }, 5s));
+}
