@@ -61,8 +61,12 @@ struct ThumbSession {
   }
   std::string Text(const std::string& file) const {
     if (!FileExists(Path(file))) return "(missing)";
-    const auto bytes = ReadFileBytes(Path(file));
-    return {bytes.begin(), bytes.end()};
+    try {
+      const auto bytes = ReadFileBytes(Path(file));
+      return {bytes.begin(), bytes.end()};
+    } catch (const Error&) {
+      return "(busy)";  // the program is writing it now: the next poll reads it
+    }
   }
   HWND Start() {
     if (!s.Start()) return nullptr;
