@@ -1,5 +1,6 @@
 // Printing on the session's PDF printer: the layouts' pages as PDF files, rendered back to
-// pixels with pdftoppm, the print error dialog and the printer setup file.
+// pixels with pdftoppm, the print error dialog, the printer setup file, and printing from
+// the thumbnails viewer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +13,14 @@
 #include "common/text.h"
 #include "driver/main_window.h"
 #include "driver/ocelot_driver.h"
+#include "driver/menus.h"
 #include "driver/test_fixtures.h"
+#include "driver/thumbs_viewer.h"
+#include "driver/toolbar.h"
 #include "imaging/codec.h"
 #include "output/print_layout.h"
 #include "output/printer_setup_file.h"
+#include "settings/setting_enums.h"
 #include "settings/settings_file.h"
 
 using namespace ocelot;
@@ -215,6 +220,24 @@ output::PageMetrics PrinterPage(const DEVMODEA* devmode = nullptr) {
   page.screen_height = GetSystemMetrics(SM_CYSCREEN);
   page.landscape = page.width > page.height;
   return page;
+}
+
+// Pixels per inch of the printer and of the screen, as the fitted print reads them.
+output::Dpi PrinterDpi() {
+  HDC dc = CreateDCA("WINSPOOL", kPrinter, nullptr, nullptr);
+  if (!dc) return {};
+  const output::Dpi dpi{static_cast<double>(GetDeviceCaps(dc, LOGPIXELSX)),
+                        static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY))};
+  DeleteDC(dc);
+  return dpi;
+}
+
+output::Dpi ScreenDpi() {
+  HDC dc = GetDC(nullptr);
+  const output::Dpi dpi{static_cast<double>(GetDeviceCaps(dc, LOGPIXELSX)),
+                        static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY))};
+  ReleaseDC(nullptr, dc);
+  return dpi;
 }
 
 // The printer's DEVMODE, turned to landscape.
@@ -601,4 +624,63 @@ TEST(Print, SetupFileUnreadableOrStale_PrintsOnTheDefaultPrinter) {
     EXPECT_TRUE(p.s.app.Running()) << c.what;
     p.s.app.Kill();
   }
+}
+
+TEST(PrintFromViewer, ImagesOfTwoCellsSelectedLastFirst_OneJobEachInSelectionOrderFittedAtTheCorner) {
+  PrintSession p(TestName());
+  const auto page = PrinterPage();
+  ASSERT_GT(page.width, 0);
+  settings::ChangeSettings(p.s.docs.DefaultWorkingFolder(), [](SettingsRecord& r) {
+    r.PrintImageSize = settings::StoredValue(settings::PrintImageSize::Normal);
+  });
+  WriteFileBytes(p.Path("thumbview.dat"), std::vector<std::uint8_t>{'3', '\r', '\n'});  // Large cells
+  // Shapes and colours of their own, so each page shows which image it holds.
+  const struct {
+    const char* name;
+    int w, h;
+    COLORREF colour;
+  } images[] = {{"pic1.bmp", 300, 200, kRed}, {"pic2.bmp", 150, 240, kBlue}};
+  for (const auto& i : images) p.Put(i.name, Solid(i.w, i.h, i.colour));
+  HWND main = p.Start();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(p.s.WaitStarted(), nullptr);
+  const auto lines = ListLines(main);
+  ASSERT_EQ(lines.size(), 2u);
+  const auto image_of_cell = [&](int cell) {
+    return std::find_if(std::begin(images), std::end(images), [&](const auto& i) { return lines[cell - 1] == i.name; });
+  };
+  ASSERT_NE(image_of_cell(1), std::end(images));
+  ASSERT_NE(image_of_cell(2), std::end(images));
+  ASSERT_TRUE(ClickToolbarButton(main, p.s.app.Pid(), kThumbsCommand));
+  HWND viewer = WaitThumbViewer(p.s.app.Pid(), 2);
+  ASSERT_NE(viewer, nullptr);
+
+  ClickCell(viewer, 2);
+  ClickCell(viewer, 1, {VK_CONTROL});
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 2, {1, 2}); }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "&Print", "&Image(s)"}));
+  auto dialog = p.s.app.WaitMessageBox(15s);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(GetWindow(dialog->hwnd, GW_OWNER), viewer);
+  ASSERT_TRUE(Answer(*dialog, "OK"));
+
+  // Cell 2 was selected first: its image is the first job. The viewer prints an image of
+  // at most 1024 rows fitted at the page's corner, at its own size with this option.
+  const auto jobs = WaitForJobs(2);
+  ASSERT_EQ(jobs.size(), 2u);
+  const int order[] = {2, 1};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const auto& image = *image_of_cell(order[k]);
+    const auto& other = *image_of_cell(order[1 - k]);
+    EXPECT_EQ(PdfTitle(jobs[k].path), "Ocelot");
+    EXPECT_EQ(PdfPageCount(jobs[k].path), 1);
+    const auto rendered = RenderPage(jobs[k].path);
+    ASSERT_TRUE(rendered) << k;
+    const auto dpi = imaging::ReadImageFile(p.Path(image.name)).Dpi();
+    const PrintRect want = output::FittedLayout(image.w, image.h, 0, {dpi.x, dpi.y}, PrinterDpi(), ScreenDpi(), page);
+    EXPECT_TRUE(PlacedAt(BoundsOf(*rendered, image.colour), want)) << image.name << " on page " << k + 1;
+    EXPECT_EQ(BoundsOf(*rendered, other.colour).width, 0) << other.name << " on page " << k + 1;
+  }
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
 }
