@@ -184,6 +184,16 @@ bool ClickListLine(HWND dialog, int id, const std::string& text, bool twice = fa
 
 HWND WaitInputBox(const CatalogSession& w) { return WaitDialog(w.s.app, "Create New Catalog"); }
 
+// File > Image Catalogs > Open, a click on the catalog's line and "Open": the manager
+// (which then closes), or nullptr when a step failed.
+HWND OpenFromManager(const CatalogSession& w, const std::string& name) {
+  if (!w.PickCatalogMenu("&Open")) return nullptr;
+  HWND manager = w.WaitCatalogDialog(IDC_LB_CATALOGS);
+  if (!manager || !ClickListLine(manager, IDC_LB_CATALOGS, name) || !ClickWhenReady(manager, IDC_BTN_OPEN))
+    return nullptr;
+  return manager;
+}
+
 }  // namespace
 
 TEST(Catalog, ManagerCreatesRenamesDeletesAndOpensCatalogs) {
@@ -335,11 +345,8 @@ TEST(Catalog, CatalogWhoseFilesAreGone_WarnsAndKeepsTheOpenOne_RemoveAsksAndRemo
   ASSERT_TRUE(WaitClosed(manager));
   ASSERT_TRUE(WaitFor([&] { return ListLines(w.main) == std::vector<std::string>{"pic1.bmp", "a.bmp", "b.bmp"}; }));
 
-  ASSERT_TRUE(w.PickCatalogMenu("&Open"));
-  manager = w.WaitCatalogDialog(IDC_LB_CATALOGS);
+  manager = OpenFromManager(w, "Lost");
   ASSERT_NE(manager, nullptr);
-  ASSERT_TRUE(ClickListLine(manager, IDC_LB_CATALOGS, "Lost"));
-  ASSERT_TRUE(ClickWhenReady(manager, IDC_BTN_OPEN));
   ASSERT_TRUE(w.Expect("Warning", "There are no images in the catalog Lost."));
   ASSERT_TRUE(WaitClosed(manager));
   w.Settle(w.main);
@@ -434,11 +441,8 @@ TEST(Catalog, SaveToCatalog_CreatesTheFirstCatalogRecordsTheImageAndAsksForItsNo
   ASSERT_TRUE(WaitFor([&] { return ListLines(w.main) == std::vector<std::string>{"pic2.bmp"}; }));
 
   // An image a catalog holds is deselected with its message; the other one goes on.
-  ASSERT_TRUE(w.PickCatalogMenu("&Open"));
-  HWND manager = w.WaitCatalogDialog(IDC_LB_CATALOGS);
+  HWND manager = OpenFromManager(w, "Web Finds");
   ASSERT_NE(manager, nullptr);
-  ASSERT_TRUE(ClickListLine(manager, IDC_LB_CATALOGS, "Web Finds"));
-  ASSERT_TRUE(ClickWhenReady(manager, IDC_BTN_OPEN));
   ASSERT_TRUE(WaitFor([&] { return w.LineOf("web.bmp") >= 0; }));
   SelectLines(w.main, {w.LineOf("pic2.bmp"), w.LineOf("web.bmp")});
   ASSERT_TRUE(w.s.Pick({"&File", "&Save to catalog"}));
@@ -470,11 +474,8 @@ TEST(Catalog, Move_UnsavedImagesRefusedAndATargetWithTooFewPlacesMovesNothing) {
   w.WriteCatalog("Source", {{a, "http://example.test/a"}, {b, ""}, {c, ""}});
   w.Image(w.Work("pic1.bmp"));
   ASSERT_NE(w.Start(), nullptr);
-  ASSERT_TRUE(w.PickCatalogMenu("&Open"));
-  HWND manager = w.WaitCatalogDialog(IDC_LB_CATALOGS);
+  HWND manager = OpenFromManager(w, "Source");
   ASSERT_NE(manager, nullptr);
-  ASSERT_TRUE(ClickListLine(manager, IDC_LB_CATALOGS, "Source"));
-  ASSERT_TRUE(ClickWhenReady(manager, IDC_BTN_OPEN));
   ASSERT_TRUE(WaitFor([&] { return ListLines(w.main).size() == 4; }));
 
   // The capture in the working folder is refused first; the three others ask for 3 places.
@@ -528,11 +529,8 @@ TEST(Catalog, Import_StopsAtAFileOfTheWorkingFolderKeepingTheEarlierOnes) {
   WriteFileBytes(w.Out("broken.bmp"), Bytes{'B', 'M', 1, 2, 3});
   w.Image(w.Work("pic1.bmp"));
   ASSERT_NE(w.Start(), nullptr);
-  ASSERT_TRUE(w.PickCatalogMenu("&Open"));
-  HWND manager = w.WaitCatalogDialog(IDC_LB_CATALOGS);
+  HWND manager = OpenFromManager(w, "Trips");
   ASSERT_NE(manager, nullptr);
-  ASSERT_TRUE(ClickListLine(manager, IDC_LB_CATALOGS, "Trips"));
-  ASSERT_TRUE(ClickWhenReady(manager, IDC_BTN_OPEN));
   ASSERT_TRUE(WaitFor([&] { return ListLines(w.main) == std::vector<std::string>{"pic1.bmp", "kept.bmp"}; }));
 
   ASSERT_TRUE(w.PickCatalogMenu("&Import Image(s)"));

@@ -7,27 +7,18 @@
 #include "catalog/catalog_files.h"
 #include "common/file_io.h"
 #include "common/text.h"
+#include "session/fake_selection.h"
 #include "temp_folder.h"
 
 using namespace ocelot;
 using namespace ocelot::catalog;
 using session::SessionImage;
 using session::SessionMark;
+using testing_support::FakeSelection;
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
-// The list's selection as a test keeps it.
-class FakeSelection : public session::Selection {
- public:
-  std::vector<std::size_t> Selected() const override { return lines; }
-  int Focused() const override { return lines.empty() ? -1 : static_cast<int>(lines.back()); }
-  void SelectOnly(std::size_t i) override { lines = {i}; }
-  void SelectExactly(const std::vector<std::size_t>& indexes) override { lines = indexes; }
-  void SelectAll() override {}
-  void Deselect(std::size_t i) override { std::erase(lines, i); }
-  std::vector<std::size_t> lines;
-};
 
 // A working folder with its Catalogs folder, image files in "pics" and a session.
 class CatalogSession : public ::testing::Test {

@@ -5,24 +5,15 @@
 #include "common/file_io.h"
 #include "common/text.h"
 #include "output/note_file.h"
+#include "session/fake_selection.h"
 #include "temp_folder.h"
 
 using namespace ocelot;
 using output::WebImageItems;
+using testing_support::FakeSelection;
 
 namespace {
 
-// A selection of a test: the lines it names.
-class FakeSelection : public session::Selection {
- public:
-  std::vector<std::size_t> Selected() const override { return lines; }
-  int Focused() const override { return lines.empty() ? -1 : static_cast<int>(lines.back()); }
-  void SelectOnly(std::size_t i) override { lines = {i}; }
-  void SelectExactly(const std::vector<std::size_t>& indexes) override { lines = indexes; }
-  void SelectAll() override {}
-  void Deselect(std::size_t i) override { std::erase(lines, i); }
-  std::vector<std::size_t> lines;
-};
 
 class WebImageItemsTest : public ::testing::Test {
  protected:
