@@ -1,0 +1,59 @@
+// The editor's change history: the flag that the image differs from its file, the count of
+// changes since the window opened, and the undo snapshots (full copies of the image taken
+// just before each change, at most five, the oldest dropped first).
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+
+#include "imaging/image.h"
+
+namespace ocelot::editor {
+
+inline constexpr std::size_t kMaxUndoSnapshots = 5;
+// What the snapshots of one image may take together in the 32-bit process: an image whose
+// five copies would pass it keeps fewer (at least one).
+inline constexpr std::size_t kSnapshotByteBudget = std::size_t{640} * 1024 * 1024;
+
+class EditorHistory {
+ public:
+  explicit EditorHistory(std::size_t byte_budget = kSnapshotByteBudget) : byte_budget_(byte_budget) {}
+
+  // Before a change: a copy of the current image becomes the newest snapshot; when the
+  // snapshots are full (five, or fewer for a large image) the oldest is dropped first.
+  // A copy that cannot be made (no memory) leaves the change without its snapshot.
+  void PushUndoSnapshot(const imaging::Image& current);
+  // After a change: the snapshot pushed for it counts, the image is modified, and one more
+  // change is counted.
+  void CompleteChange();
+  // A change with no snapshot (a paste into an empty editor): modified, counted.
+  void CountChangeWithoutSnapshot();
+  // Takes the newest snapshot back: the image to show, or nothing when there is none. One
+  // change less is counted; at none the image is no longer modified.
+  std::optional<imaging::Image> Undo();
+
+  bool CanUndo() const { return count_ > 0; }
+  std::size_t SnapshotCount() const { return count_; }
+  bool Modified() const { return modified_; }
+  int ChangeCount() const { return change_count_; }
+  // Save, Save As and Open: the image equals its file.
+  void MarkSaved() { modified_ = false; }
+
+  // True once, after the first change whose image was too large for five snapshots: the
+  // window tells the user that fewer steps can be undone.
+  bool TakeLimitNotice();
+  // How many snapshots an image of this many pixel bytes may keep (1 to 5).
+  std::size_t SnapshotLimitFor(std::size_t image_bytes) const;
+
+ private:
+  std::size_t byte_budget_;
+  std::deque<imaging::Image> slots_;  // front: the oldest
+  std::size_t count_ = 0;             // valid snapshots (those whose change completed)
+  bool modified_ = false;
+  int change_count_ = 0;
+  bool limit_hit_ = false;
+  bool limit_told_ = false;
+};
+
+}  // namespace ocelot::editor
