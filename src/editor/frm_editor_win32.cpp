@@ -1,0 +1,1 @@
+#include "editor/frm_editor.h"

@@ -1,0 +1,1 @@
+#include "editor/zoom_levels.h"

@@ -1,0 +1,1 @@
+#include "editor/zoom_view_win32.h"
