@@ -58,13 +58,77 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  // The implementation adds its members here (controls, state of the window, commands).
+  // ---- The window (frm_editor_win32.cpp) ----
+  bool CreateEditor(HWND owner);
+  void FormCreate();      // controls, start states, zoom entry 4, joins the clipboard chain
+  void FormActivate();    // status line, "Save to catalog" enabled unless in a catalog
+  void FormDestroy();     // leaves the clipboard chain
+  void LayoutControls();
+  bool FormCloseQuery();  // the save question of any close; false keeps the window
+  void SetEditCaption(const std::string& path);  // "Ocelot Editor" or "Ocelot Editor - <path>"
+  void ShowSizeStatus();                         // "<width> x <height> Pixels" ("" when empty)
+  void SetStatusText(const std::string& text);
+  void ShowProgress(int percent);                // 100 or more hides the bar
+  void ClipboardChanged();                       // enables Paste as New Image
+  void UpdateCommandStates();                    // menus and toolbar from the table
+
+  // ---- The menus, the toolbar and the editing commands (frm_editor_commands_win32.cpp) ----
+  void AddCommands();
+  void EditMenuOpening();  // "C&ut" and "Cr&op" follow SelectionActive
+  void PushUndoSnapshot();
+  void CompleteChange();
+  void Undo1Click();
+  void Select1Click();
+  void QuickSelect(const EditRect& displayed, const imaging::Image& area);
+  void ImageClicked();
+  void ConvertSelectionRect();
+  void Copy1Click();
+  void Cut1Click();
+  void Crop1Click();
+  void PasteAsNewImage1Click();
+  void ClearClipboard1Click();
+  void cboZoomChange();
+  void ImageInfo1Click();
+  void Print1Click();
+  void Help1Click();
+  void Exit1Click();
+
+  // ---- The files (frm_editor_files_win32.cpp) ----
+  void Open1Click();
+  // Save and Save As; false when the user cancelled or the write failed.
+  bool Save1Click();
+  bool SaveAs1Click();
+  void SaveToCatalog1Click();
+  // Writes the editor image to the path by its extension (GIF settings, the JPEG dialog
+  // and "jpeg.cfg", or the colour reduction); throws Error, leaving an old file intact.
+  void SaveInFormat(const std::string& path);
+
   session::Session& session_;
   EditorOpening opening_;
   EditorResult result_;
   EditorHistory history_;
   ZoomView view_;
   commands::CommandTable commands_;
+
+  // The editor state.
+  std::string EditFileName;
+  EditorOrigin origin_;  // FromSession, SessionIndex, FromMainWindow, InCatalog
+  bool CatalogSaveMode = false;
+  bool SelectionActive = false;
+  EditRect SelectionRect;
+  bool ExitConfirmed = false;
+  std::string target_catalog_;  // the catalog of a running Save to catalog
+
+  // Controls (children, destroyed with the window).
+  HWND toolbar_ = nullptr;
+  HWND cboZoom = nullptr;
+  HWND StatusPanel = nullptr;
+  HWND ProgressBar = nullptr;
+  UINT_PTR SelectTimer = 0;
+  HWND next_clipboard_viewer_ = nullptr;
+  bool in_clipboard_chain_ = false;
+  bool done_ = false;  // the modal loop ends
+  HWND owner_ = nullptr;
 };
 
 }  // namespace ocelot::editor
