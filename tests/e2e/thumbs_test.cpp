@@ -14,6 +14,7 @@
 
 #include "common/error.h"
 #include "common/file_io.h"
+#include "driver/clipboard_data.h"
 #include "driver/file_dialog.h"
 #include "driver/main_window.h"
 #include "driver/menus.h"
@@ -87,56 +88,6 @@ std::string StatusPanelText(HWND viewer) {
   DWORD_PTR result = 0;
   SendMessageTimeoutA(status, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &result);
   return text;
-}
-
-// Text of the test's own on the clipboard, as a user's would be.
-bool PutClipboardText(const std::string& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
-  GlobalUnlock(mem);
-  const bool put = SetClipboardData(CF_TEXT, mem) != nullptr;
-  CloseClipboard();
-  return put;
-}
-
-std::optional<std::string> ClipboardText() {
-  if (!OpenClipboard(nullptr)) return std::nullopt;
-  std::optional<std::string> text;
-  if (HANDLE h = GetClipboardData(CF_TEXT)) {
-    text = static_cast<const char*>(GlobalLock(h));
-    GlobalUnlock(h);
-  }
-  CloseClipboard();
-  return text;
-}
-
-// The clipboard's CF_DIB as the program's own decoder reads it.
-std::optional<imaging::Image> ClipboardImage() {
-  if (!OpenClipboard(nullptr)) return std::nullopt;
-  std::optional<imaging::Image> image;
-  if (HANDLE h = GetClipboardData(CF_DIB)) {
-    const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(h));
-    try {
-      image = imaging::DecodePackedDib({bytes, GlobalSize(h)});
-    } catch (const Error&) {
-    }
-    GlobalUnlock(h);
-  }
-  CloseClipboard();
-  return image;
-}
-
-::testing::AssertionResult SamePixels(const imaging::Image& got, const imaging::Image& want) {
-  if (got.Width() != want.Width() || got.Height() != want.Height())
-    return ::testing::AssertionFailure() << got.Width() << " x " << got.Height() << " instead of " << want.Width()
-                                         << " x " << want.Height();
-  for (int y = 0; y < want.Height(); ++y)
-    for (int x = 0; x < want.Width(); ++x)
-      if (!(got.PixelColour(x, y) == want.PixelColour(x, y)))
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
-  return ::testing::AssertionSuccess();
 }
 
 int ImageFilesIn(const std::string& folder) {
