@@ -69,7 +69,7 @@ void TfrmThumb::AfterEditor(bool saved_into_catalog, bool in_catalog, const Edit
     SetStatusPath("");
     RebuildNow();
   } else if (edited) {
-    ReloadCell(*edited);
+    ReloadCell(*edited);  // a Save wrote its file again
     if (!log.SavedPathText().empty()) SetStatusPath(session_.At(*edited).path);
   }
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "catalog/catalog_files.h"
-#include "catalog/catalog_session.h"
 #include "catalog/frm_cat_names.h"
 #include "common/error.h"
 #include "common/file_io.h"
@@ -203,12 +202,7 @@ bool TfrmEditor::SaveAs1Click() {
   EditFileName = *chosen;
   SetEditCaption(EditFileName);
 
-  bool recorded = save.Finish(CatalogSaveMode, target_catalog_);
-  if (CatalogSaveMode && !origin_.from_session) {
-    // An image opened or pasted here has no session entry to record: its new file is
-    // recorded as an import would record it.
-    recorded = catalog::ImportIntoCatalog(session_, CatalogsFolder(), target_catalog_, *chosen);
-  }
+  const bool recorded = save.Finish(CatalogSaveMode, target_catalog_);
   if (!recorded) Message(output::kCatalogWriteErrorMessage, "Error", MB_OK | MB_ICONERROR);
   if (origin_.from_session) {
     // Later saves follow the entry; one that left the session list is no longer updated.
