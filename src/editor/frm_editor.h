@@ -127,6 +127,13 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   // Writes the editor image to the path by its extension (GIF settings, the JPEG dialog
   // and "jpeg.cfg", or the colour reduction); throws Error, leaving an old file intact.
   void SaveInFormat(const std::string& path);
+  // Save's own write: the writer of the extension (GIF as every GIF save, JPEG at quality
+  // 80, baseline), without the dialogs; throws Error, leaving an old file intact.
+  void SaveInPlace(const std::string& path);
+  // The save dialog until it gives a path no catalog holds; nothing on Cancel.
+  std::optional<std::string> AskSaveAsPath();
+  // The editor image becomes what was written to its file.
+  void TakeWrittenImage(imaging::Image written);
 
   session::Session& session_;
   EditorOpening opening_;
@@ -143,6 +150,7 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   EditRect SelectionRect;
   bool ExitConfirmed = false;
   std::string target_catalog_;  // the catalog of a running Save to catalog
+  int save_dialog_type_ = 1;     // the save dialog's file type (1-7), kept between uses
 
   // Controls (children, destroyed with the window).
   HWND toolbar_ = nullptr;
