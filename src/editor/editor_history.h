@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "imaging/image.h"
@@ -18,11 +19,16 @@ inline constexpr std::size_t kSnapshotByteBudget = std::size_t{640} * 1024 * 102
 
 class EditorHistory {
  public:
-  explicit EditorHistory(std::size_t byte_budget = kSnapshotByteBudget) : byte_budget_(byte_budget) {}
+  // How a snapshot is copied; tests pass one that runs out of memory.
+  using ImageCopier = std::function<imaging::Image(const imaging::Image&)>;
+
+  explicit EditorHistory(std::size_t byte_budget = kSnapshotByteBudget, ImageCopier copier = {});
 
   // Before a change: a copy of the current image becomes the newest snapshot; when the
   // snapshots are full (five, or fewer for a large image) the oldest is dropped first.
-  // A copy that cannot be made (no memory) leaves the change without its snapshot.
+  // The snapshots kept with the new one stay within the byte budget. A copy that cannot be
+  // made (no memory) drops the oldest snapshots to make room; with none left the change
+  // goes on without its snapshot.
   void PushUndoSnapshot(const imaging::Image& current);
   // After a change: the snapshot pushed for it counts, the image is modified, and one more
   // change is counted.
@@ -47,7 +53,11 @@ class EditorHistory {
   std::size_t SnapshotLimitFor(std::size_t image_bytes) const;
 
  private:
+  std::size_t HeldBytes() const;
+  void DropOldest();
+
   std::size_t byte_budget_;
+  ImageCopier copier_;
   std::deque<imaging::Image> slots_;  // front: the oldest
   std::size_t count_ = 0;             // valid snapshots (those whose change completed)
   bool modified_ = false;

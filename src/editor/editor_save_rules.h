@@ -4,6 +4,7 @@
 // editor's command line.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,9 +50,14 @@ struct EditorMessage {
   friend bool operator==(const EditorMessage&, const EditorMessage&) = default;
 };
 
+// The editor's own wording (the main window's lacks the blank before "or").
+inline constexpr char kEditorMissingExtensionMessage[] =
+    "Please enter the proper image extension (.bmp, .gif, .jpg, .pcx, .png, .tga, or .tif).";
+
 // The refusal of a chosen path, or nothing when it may be written: a path in the program's
-// folder or under the temporary marker, a path without an extension, an extension that is
-// not one of the seven.
+// folder (matched with its trailing backslash, so a sibling folder whose name starts the
+// same is allowed) or under the temporary marker, a path without an extension, an
+// extension that is not one of the seven.
 std::optional<EditorMessage> SaveAsRefusal(std::string_view chosen, std::string_view program_folder,
                                            std::string_view temporary_marker);
 
@@ -65,11 +71,14 @@ EditorMessage CatalogConflictMessage(bool catalog_save_mode, std::string_view ch
 
 // Save to catalog into a catalog of 255 records.
 std::string CatalogFullMessage(std::string_view catalog);
+// Whether a catalog of this many records takes no more images.
+bool CatalogIsFull(std::size_t record_count);
 
 // The external editor of "editor.dat": what the shell is asked to open and with which
 // parameters. From the main window the editor's path and the image's path are each in
 // double quotes; from the thumbnails viewer the editor is named by its file name only and
-// the image path is bare.
+// the image path is bare (quoted only when it holds a blank, which would split it into
+// several arguments).
 inline constexpr char kExternalEditorFileName[] = "editor.dat";
 enum class EditorCaller { MainWindow, ThumbnailsViewer };
 struct ExternalEditorLaunch {

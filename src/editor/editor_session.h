@@ -38,7 +38,9 @@ class ViewerNotices {
 // One Save As of the editor over the session, in the order its steps run. The caller
 // checks the chosen path first (refusals, catalog conflicts), then calls BeforeWrite,
 // writes the file, and calls AfterWrite and Finish; a write that fails calls Undo instead,
-// which puts the edited entry back as it was.
+// which puts the session back as it was: a save that fails changes no session line. The
+// thumbnails viewer hears of dropped entries, the saved path and an appended entry only
+// from Finish, once the file is written.
 class SessionSave {
  public:
   // catalogs_folder: where the ".alb" files are; viewer: nullptr unless the thumbnails
@@ -48,15 +50,19 @@ class SessionSave {
       : session_(session), origin_(origin), catalogs_(std::move(catalogs_folder)), viewer_(viewer) {}
 
   // The viewer is told to rebuild when it is open and some entry has the chosen path; then,
-  // for a session image: the entries with the chosen path are noted for removal (another
-  // file than the edited one), a catalog's file keeps its own entry at the end, and the
-  // edited entry takes the chosen path.
+  // for a session image: the other entries with the chosen path are noted for removal
+  // (when it is another file than the edited one), a catalog's file keeps its own entry at
+  // the end, and the edited entry takes the chosen path.
   void BeforeWrite(const std::string& chosen, const std::string& edit_file_name);
   // After the file is written: the edited entry's mark (catalog in catalog mode, else disk).
   void AfterWrite(bool catalog_save_mode);
-  // The noted entries leave the session; in catalog mode the saved entry is recorded in
-  // the target catalog and, unless that catalog is the open one, leaves the session too.
-  // Returns false when the catalog record could not be written.
+  // Opened from the main window, the noted entries leave the session; opened from the
+  // viewer, it is told them (DropEntry, indexes as they are after this call), the saved
+  // path and an appended entry. In catalog mode the edited entry is recorded in the target
+  // catalog and, unless that catalog is the open one, leaves the session too; an image not
+  // from the session is recorded under the chosen path (and listed when the target is the
+  // open catalog). The viewer is then told to rebuild its thumbnails. Returns false when
+  // the catalog record could not be written; the entry then stays in the session.
   bool Finish(bool catalog_save_mode, const std::string& target_catalog);
   // The write failed: the session is put back as it was before BeforeWrite.
   void Undo();
@@ -64,7 +70,7 @@ class SessionSave {
   // The entries noted for removal (session indexes before any removal).
   const std::vector<std::size_t>& RemovalList() const { return removal_; }
   // Where the edited entry is after Finish removed entries before it; nothing when it left
-  // the session (saved into a catalog that is not the open one).
+  // the session (saved into a catalog that is not the open one) or is not a session image.
   std::optional<std::size_t> EditedIndex() const { return edited_index_; }
 
  private:
@@ -75,9 +81,13 @@ class SessionSave {
   std::string chosen_;
   std::vector<std::size_t> removal_;
   std::optional<std::size_t> edited_index_;
+  bool began_ = false;   // BeforeWrite ran; Finish or Undo ends the save
+  bool active_ = false;  // a session image whose entry exists
+  bool told_saved_path_ = false;
   // What BeforeWrite changed, for Undo.
   bool changed_ = false;
   bool appended_ = false;
+  std::size_t appended_index_ = 0;
   session::SessionImage before_;
 };
 

@@ -22,9 +22,10 @@ struct EditRect {
 
 // A rectangle in displayed pixels at the zoom percent, in image pixels: each coordinate
 // times 100 / percent, rounded to the nearest integer with halves to even. At 100 the
-// rectangle is unchanged.
+// rectangle is unchanged (so is it for a percent that is not positive).
 EditRect DisplayedToImageRect(const EditRect& displayed, int percent);
-// The rectangle within an image of this size (empty when nothing of it is inside).
+// The rectangle, its corners put in order, within an image of this size (all zero when
+// nothing of it is inside).
 EditRect ClipToImage(const EditRect& rect, int width, int height);
 
 }  // namespace ocelot::editor

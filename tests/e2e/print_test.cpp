@@ -11,6 +11,9 @@
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/text.h"
+#include "commands/command_ids.h"
+#include "driver/editor_window.h"
+#include "driver/file_dialog.h"
 #include "driver/main_window.h"
 #include "driver/ocelot_driver.h"
 #include "driver/menus.h"
@@ -683,4 +686,45 @@ TEST(PrintFromViewer, ImagesOfTwoCellsSelectedLastFirst_OneJobEachInSelectionOrd
   }
   ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
+}
+
+TEST(PrintFromEditor, AnImageThreeScreensTall_OneJobPerStripEachAtTheTop) {
+  PrintSession p(TestName());
+  const auto page = PrinterPage();
+  ASSERT_GT(page.width, 0);
+  const int iw = page.screen_width / 2;
+  const int ih = page.screen_height * 3;
+  const auto strips = output::ImagePagesLayout(iw, ih, page, false);
+  ASSERT_GE(strips.size(), 2u);
+  const COLORREF colours[] = {kRed, kBlue, kGreen, kOrange};
+  ASSERT_LE(strips.size(), std::size(colours));
+  Image tall(iw, ih, PixelFormat::TrueColour);
+  for (std::size_t k = 0; k < strips.size(); ++k) {
+    const Image band = Solid(iw, strips[k].rows, colours[k]);
+    for (int y = 0; y < strips[k].rows; ++y)
+      std::copy(band.Row(y), band.Row(y) + band.Stride(), tall.Row(strips[k].first_row + y));
+  }
+  p.Put("pic1.bmp", tall);
+  HWND main = p.Start();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ListLines(main).size() == 1; }));
+  SelectLines(main, {0});
+  ASSERT_TRUE(ClickToolbarButton(main, p.s.app.Pid(), IDM_IMAGEEDITOR));
+  HWND editor = WaitEditor(p.s.app.Pid());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(PickMenu(editor, {"&File", "&Print"}));
+  auto dialog = p.s.app.WaitMessageBox(15s);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(GetWindow(dialog->hwnd, GW_OWNER), editor);
+  ASSERT_TRUE(Answer(*dialog, "OK"));
+  const auto jobs = WaitForJobs(strips.size());
+  ASSERT_EQ(jobs.size(), strips.size());
+  for (std::size_t k = 0; k < jobs.size(); ++k) {
+    EXPECT_EQ(PdfTitle(jobs[k].path), "Ocelot");
+    const auto rendered = RenderPage(jobs[k].path);
+    ASSERT_TRUE(rendered) << k;
+    EXPECT_TRUE(PlacedAt(BoundsOf(*rendered, colours[k]), strips[k].target)) << "strip " << k;
+  }
+  ASSERT_TRUE(PickMenu(editor, {"&File", "E&xit"}));
+  EXPECT_TRUE(WaitClosed(editor));
 }

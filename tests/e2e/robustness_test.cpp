@@ -254,21 +254,6 @@ class RegistryValue {
   bool set_ = false;
 };
 
-// An environment variable of this process (and so of the program it starts), for the
-// test's length.
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const char* name, const std::string& value) : name_(name) {
-    SetEnvironmentVariableA(name, value.c_str());
-  }
-  ~EnvironmentVariable() { SetEnvironmentVariableA(name_, nullptr); }
-  EnvironmentVariable(const EnvironmentVariable&) = delete;
-  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
- private:
-  const char* name_;
-};
-
 std::string TextOf(const std::string& path) {
   const auto b = ReadFileBytes(path);
   return std::string(b.begin(), b.end());

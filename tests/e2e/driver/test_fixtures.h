@@ -1,6 +1,7 @@
 // Small pieces the end-to-end tests share: the running test's name (each test's documents
-// folder is named after it), an INI value, and a gradient whose pixels all differ, so a
-// wrong crop, scale or channel order shows.
+// folder is named after it), an INI value, a gradient whose pixels all differ, so a wrong
+// crop, scale or channel order shows, the comparison of two images' pixels, and an
+// environment variable for a scope.
 #pragma once
 
 #include <windows.h>
@@ -34,6 +35,33 @@ inline imaging::Image Gradient(int w, int h) {
       p[2] = static_cast<std::uint8_t>((x * 7 + y * 13) & 0xff);
     }
   return img;
+}
+
+// An environment variable of the test process (and so of the program it starts) for a
+// scope.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const std::string& value) : name_(name) {
+    SetEnvironmentVariableA(name, value.c_str());
+  }
+  ~EnvironmentVariable() { SetEnvironmentVariableA(name_, nullptr); }
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+ private:
+  const char* name_;
+};
+
+// Same size and the same colour at every pixel (whatever the pixel formats).
+inline ::testing::AssertionResult SamePixels(const imaging::Image& got, const imaging::Image& want) {
+  if (got.Width() != want.Width() || got.Height() != want.Height())
+    return ::testing::AssertionFailure() << got.Width() << " x " << got.Height() << " instead of " << want.Width()
+                                         << " x " << want.Height();
+  for (int y = 0; y < want.Height(); ++y)
+    for (int x = 0; x < want.Width(); ++x)
+      if (!(got.PixelColour(x, y) == want.PixelColour(x, y)))
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace ocelot::e2e

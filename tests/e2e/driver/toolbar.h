@@ -1,5 +1,5 @@
-// The main window's toolbar from outside: where a button is on the screen, and real
-// clicks on its body or on its drop-down arrow.
+// The toolbars from outside (the main window's unless another is given): where a button
+// is on the screen, whether it is enabled, and real clicks on its body or drop-down arrow.
 #pragma once
 
 #include <windows.h>
@@ -17,5 +17,10 @@ std::optional<RECT> ToolbarButtonRect(HWND main, DWORD pid, int command);
 bool ClickToolbarButton(HWND main, DWORD pid, int command);
 // A click on the button's drop-down arrow, at its right end.
 bool ClickToolbarArrow(HWND main, DWORD pid, int command);
+
+// The same for the toolbar of another window, given itself.
+std::optional<RECT> ToolbarButtonRectIn(HWND toolbar, DWORD pid, int command);
+bool ClickToolbarButtonIn(HWND toolbar, DWORD pid, int command);
+bool ToolbarButtonEnabled(HWND toolbar, int command);
 
 }  // namespace ocelot::e2e

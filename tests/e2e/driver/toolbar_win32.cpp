@@ -1,4 +1,4 @@
-// The toolbar of the main window, driven from outside.
+// The toolbars of the program's windows, driven from outside.
 #include "toolbar.h"
 
 #include <commctrl.h>
@@ -8,7 +8,10 @@
 namespace ocelot::e2e {
 
 std::optional<RECT> ToolbarButtonRect(HWND main, DWORD pid, int command) {
-  HWND toolbar = GetDlgItem(main, kToolbarId);
+  return ToolbarButtonRectIn(GetDlgItem(main, kToolbarId), pid, command);
+}
+
+std::optional<RECT> ToolbarButtonRectIn(HWND toolbar, DWORD pid, int command) {
   if (!toolbar) return std::nullopt;
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
   if (!process) return std::nullopt;
@@ -27,17 +30,25 @@ std::optional<RECT> ToolbarButtonRect(HWND main, DWORD pid, int command) {
 }
 
 bool ClickToolbarButton(HWND main, DWORD pid, int command) {
-  const auto r = ToolbarButtonRect(main, pid, command);
+  return ClickToolbarButtonIn(GetDlgItem(main, kToolbarId), pid, command);
+}
+
+bool ClickToolbarButtonIn(HWND toolbar, DWORD pid, int command) {
+  const auto r = ToolbarButtonRectIn(toolbar, pid, command);
   if (!r) return false;
   ClickAt(POINT{r->left + 12, (r->top + r->bottom) / 2});
   return true;
 }
 
 bool ClickToolbarArrow(HWND main, DWORD pid, int command) {
-  const auto r = ToolbarButtonRect(main, pid, command);
+  const auto r = ToolbarButtonRectIn(GetDlgItem(main, kToolbarId), pid, command);
   if (!r) return false;
   ClickAt(POINT{r->right - 5, (r->top + r->bottom) / 2});
   return true;
+}
+
+bool ToolbarButtonEnabled(HWND toolbar, int command) {
+  return toolbar && SendMessageA(toolbar, TB_ISBUTTONENABLED, static_cast<WPARAM>(command), 0) != 0;
 }
 
 }  // namespace ocelot::e2e
