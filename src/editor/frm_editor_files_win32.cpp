@@ -64,6 +64,11 @@ std::string TempPathBeside(const std::string& path) {
 
 void ReplaceWithImage(const std::string& path, const imaging::Image& image, imaging::FileType type,
                       const imaging::WriteOptions& options = {}) {
+  // The rename below could replace a read-only file where the system allows it (an
+  // administrator under some file systems); the user made it read-only to keep it.
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    throw ocelot::Error("Cannot write file \"" + path + "\": the file is read-only.");
   const std::vector<std::uint8_t> bytes = imaging::WriteImage(image, type, options);
   const std::string temp = TempPathBeside(path);
   ScopeExit drop_temp([&temp] { ocelot::RemoveFile(temp); });
@@ -72,7 +77,9 @@ void ReplaceWithImage(const std::string& path, const imaging::Image& image, imag
 
 imaging::FileType WritableTypeOf(const std::string& path) {
   const auto type = imaging::FileTypeFromExtension(path);
-  if (!type) throw ocelot::Error(ErrorKind::Unsupported, "Ocelot cannot write an image to \"" + path + "\": its extension names no image format.");
+  if (!type)
+    throw ocelot::Error(ErrorKind::Unsupported,
+                        "Ocelot cannot write an image to \"" + path + "\": its extension names no image format.");
   return *type;
 }
 
