@@ -120,7 +120,9 @@ class TfrmEditor : public win::Window, public win::WindowServices {
 
   // ---- The files (frm_editor_files_win32.cpp) ----
   void Open1Click();
-  // Save and Save As; false when the user cancelled or the write failed.
+  // Save and Save As; false when the user cancelled or a refusal ended it. A failed write
+  // throws Error: the old file, the session list and Modified stay as they were, and the
+  // window procedure reports it (a close then keeps the window).
   bool Save1Click();
   bool SaveAs1Click();
   void SaveToCatalog1Click();

@@ -5,12 +5,11 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog_files.h"
-#include "catalog/catalog_session.h"
 #include "catalog/frm_cat_names.h"
 #include "common/error.h"
 #include "common/file_io.h"
@@ -36,6 +35,7 @@ namespace {
 constexpr char kOpenFilter[] =
     "All Formats (*.bmp,*.gif,*.jpg,*.pcx,*.png,*.tga,*.tif)\0*.bmp;*.gif;*.jpg;*.pcx;*.png;*.tga;*.tif\0";
 constexpr int kSaveBaselineJpegQuality = 80;
+constexpr char kNoMemoryToSave[] = "There is not enough memory to save the image.";
 
 std::string CatalogsFolder() { return catalog::CatalogsFolderOf(settings::WorkingFolder()); }
 
@@ -130,12 +130,8 @@ bool TfrmEditor::Save1Click() {
   try {
     win::WaitCursor wait;
     SaveInPlace(EditFileName);
-  } catch (const ocelot::Error& e) {
-    Error(e.what());
-    return false;
-  } catch (const std::exception&) {
-    Error("There is not enough memory to save the image.");
-    return false;
+  } catch (const std::bad_alloc&) {
+    throw ocelot::Error(ErrorKind::Limit, kNoMemoryToSave);
   }
   history_.MarkSaved();
   return true;
@@ -184,31 +180,24 @@ bool TfrmEditor::SaveAs1Click() {
 
   SessionSave save(session_, origin_, CatalogsFolder(), opening_.viewer);
   save.BeforeWrite(*chosen, EditFileName);
-  std::string failure;
+  // A failed write changes no session line and leaves the image modified.
   try {
     SaveInFormat(*chosen);
-  } catch (const ocelot::Error& e) {
-    failure = e.what();
-  } catch (const std::exception&) {
-    failure = "There is not enough memory to save the image.";
-  }
-  if (!failure.empty()) {
+  } catch (const std::bad_alloc&) {
     save.Undo();
     SetEditCaption(EditFileName);
-    Error(failure);
-    return false;
+    throw ocelot::Error(ErrorKind::Limit, kNoMemoryToSave);
+  } catch (...) {
+    save.Undo();
+    SetEditCaption(EditFileName);
+    throw;
   }
   save.AfterWrite(CatalogSaveMode);
   history_.MarkSaved();
   EditFileName = *chosen;
   SetEditCaption(EditFileName);
 
-  bool recorded = save.Finish(CatalogSaveMode, target_catalog_);
-  if (CatalogSaveMode && !origin_.from_session) {
-    // An image opened or pasted here has no session entry to record: its new file is
-    // recorded as an import would record it.
-    recorded = catalog::ImportIntoCatalog(session_, CatalogsFolder(), target_catalog_, *chosen);
-  }
+  const bool recorded = save.Finish(CatalogSaveMode, target_catalog_);
   if (!recorded) Message(output::kCatalogWriteErrorMessage, "Error", MB_OK | MB_ICONERROR);
   if (origin_.from_session) {
     // Later saves follow the entry; one that left the session list is no longer updated.
@@ -270,7 +259,7 @@ void TfrmEditor::SaveToCatalog1Click() {
   const std::string catalogs = CatalogsFolder();
   const std::optional<std::string> target = catalog::TfrmCatNames(catalogs).Run(hwnd());
   if (!target) return;
-  if (catalog::CountCatalogRecords(catalogs, *target) > 254) {
+  if (CatalogIsFull(catalog::CountCatalogRecords(catalogs, *target))) {
     Message(CatalogFullMessage(*target), "Warning", MB_OK | MB_ICONWARNING);
     return;
   }
