@@ -19,6 +19,28 @@ constexpr int kZoomListWidth = 150;
 // A restored editor covers this share of the work area, centred; it opens maximized.
 constexpr int kRestoredPercent = 80;
 
+RECT WorkArea() {
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+// Restored, the editor covers most of the work area, centred.
+void SetRestoredPlacement(HWND window) {
+  const RECT work = WorkArea();
+  const int width = (work.right - work.left) * kRestoredPercent / 100;
+  const int height = (work.bottom - work.top) * kRestoredPercent / 100;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(window, &placement);
+  placement.rcNormalPosition.left = work.left + (work.right - work.left - width) / 2;
+  placement.rcNormalPosition.top = work.top + (work.bottom - work.top - height) / 2;
+  placement.rcNormalPosition.right = placement.rcNormalPosition.left + width;
+  placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + height;
+  placement.showCmd = SW_SHOWMAXIMIZED;
+  SetWindowPlacement(window, &placement);
+}
+
 HWND MakeChild(const char* cls, DWORD style, HWND parent, int id) {
   return CreateWindowExA(0, cls, "", WS_CHILD | style, 0, 0, 0, 0, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
@@ -47,14 +69,11 @@ void TfrmEditor::Error(const std::string& text) const { win::ShowError(hwnd(), t
 bool TfrmEditor::CreateEditor(HWND owner) {
   HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_EDITORMENU));
   const auto icon = owner ? reinterpret_cast<HICON>(GetClassLongPtrA(owner, GCLP_HICON)) : nullptr;
-  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const int width = (work.right - work.left) * kRestoredPercent / 100;
-  const int height = (work.bottom - work.top) * kRestoredPercent / 100;
-  const int x = work.left + (work.right - work.left - width) / 2;
-  const int y = work.top + (work.bottom - work.top - height) / 2;
-  if (!Create(kEditorWindowClass, kEditorCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, x, y, width, height,
-              owner, menu, icon)) {
+  // Made as large as the work area it will be maximized to, so that the window has that
+  // size from the start whoever manages the frames.
+  const RECT work = WorkArea();
+  if (!Create(kEditorWindowClass, kEditorCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, work.left, work.top,
+              work.right - work.left, work.bottom - work.top, owner, menu, icon)) {
     if (menu && !hwnd()) DestroyMenu(menu);
     return false;
   }
@@ -66,6 +85,7 @@ EditorResult TfrmEditor::ShowModal(HWND owner) {
   if (!CreateEditor(owner)) return result_;
   if (owner) EnableWindow(owner, FALSE);
   ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+  SetRestoredPlacement(hwnd());
   UpdateWindow(hwnd());
   SetForegroundWindow(hwnd());
   MSG msg;

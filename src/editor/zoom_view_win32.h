@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "editor/zoom_geometry.h"
 #include "editor/zoom_levels.h"
 #include "imaging/image.h"
 #include "win/gdi.h"
@@ -58,17 +59,58 @@ class ZoomView {
   void Redraw();
 
  private:
+  enum class Drag { None, Pan, Band };
+
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+  // The display copy and its palette, made again for every new or changed image.
+  void RebuildDisplayCopy();
+  // The layout for the window's size, and the scroll bars set from it.
+  ViewFrame Frame() const;
+  void UpdateLayout(const ViewLayout& wanted);
+  void Relayout() { UpdateLayout(layout_); }
+  void ScrollTo(int x, int y);
+  void RepaintNow();
+
+  void OnPaint();
+  void Paint(HDC dc, const RECT& area);
+  void OnScrollBar(int bar, int code);
+  void OnWheel(int delta, bool horizontal);
+  bool OnKey(WPARAM key);
+  bool OnSetCursor();
+  void OnButtonDown(ZoomPoint at);
+  void OnMouseMove(ZoomPoint at);
+  void OnButtonUp(ZoomPoint at);
+  void EndDrag();  // capture lost or the drag cancelled
+  void OnAutoScroll();
+  // The rubber band, drawn and removed by inverting (the same call does both).
+  void InvertBand(HDC dc) const;
+  void SetBand(const EditRect& band);
 
   HWND hwnd_ = nullptr;
   Events events_;
   imaging::Image image_;
   int zoom_ = 100;
   Mode mode_ = Mode::Pan;
-  // The implementation keeps its display copy, scroll position and drag state here.
-  struct State;
-  State* state_ = nullptr;
+
+  ViewLayout layout_;
+  win::ScopedBitmap display_;      // DIB section of image_, drawn from
+  win::ScopedPalette palette_;     // realized first on displays of 256 colours or fewer
+  win::ScopedBitmap back_buffer_;  // each paint is drawn here first, against flicker
+  int back_width_ = 0, back_height_ = 0;
+  bool palette_display_ = false;
+  bool in_layout_ = false;
+
+  Drag drag_ = Drag::None;
+  ZoomPoint press_;                 // client point of the press
+  int press_scroll_x_ = 0, press_scroll_y_ = 0;
+  bool press_on_image_ = false;
+  bool moved_ = false;              // left the drag box around the press
+  ZoomPoint band_start_;            // displayed corner where the band began
+  EditRect band_;                   // displayed pixels
+  bool band_shown_ = false;         // band_ is on the screen
+  int wheel_rest_ = 0;
 };
 
 }  // namespace ocelot::editor
