@@ -20,6 +20,8 @@ namespace ocelot::editor {
 namespace {
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT kAutoScrollMs = 50;
+constexpr UINT_PTR kBarsTimer = 2;
+constexpr UINT kBarsMs = 15;
 constexpr int kLineStep = 20;        // pixels per scroll-bar arrow, key or wheel line
 constexpr int kMaxAutoScrollStep = 60;
 
@@ -148,9 +150,35 @@ void ZoomView::ScrollTo(int x, int y) {
   const ViewLayout next = ScrolledTo(layout_, x, y);
   if (next.scroll_x == layout_.scroll_x && next.scroll_y == layout_.scroll_y) return;
   layout_ = next;
-  if (layout_.horizontal_bar) SetScrollPos(hwnd_, SB_HORZ, layout_.scroll_x, TRUE);
-  if (layout_.vertical_bar) SetScrollPos(hwnd_, SB_VERT, layout_.scroll_y, TRUE);
+  // Drawing a scroll bar takes longer than drawing the image (several milliseconds a bar
+  // under Wine): while a drag scrolls, the bars follow when the mouse rests, as a timer
+  // comes only after the waiting input.
+  const bool defer = drag_ != Drag::None;
+  if (defer) fast_stretch_ = true;
+  if (layout_.horizontal_bar) SetScrollPos(hwnd_, SB_HORZ, layout_.scroll_x, !defer);
+  if (layout_.vertical_bar) SetScrollPos(hwnd_, SB_VERT, layout_.scroll_y, !defer);
+  if (defer) SetTimer(hwnd_, kBarsTimer, kBarsMs, nullptr);
   RepaintNow();
+}
+
+void ZoomView::EndFastScrolling() {
+  RedrawBars();
+  if (!fast_stretch_) return;
+  fast_stretch_ = false;
+  if (zoom_ < 100) RepaintNow();  // averaged again
+}
+
+void ZoomView::RedrawBars() {
+  if (!KillTimer(hwnd_, kBarsTimer)) return;  // nothing waiting
+  // The non-client part only: the image is up to date.
+  RECT window, client;
+  GetWindowRect(hwnd_, &window);
+  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&window), 2);
+  GetClientRect(hwnd_, &client);
+  const win::ScopedRegion frame(CreateRectRgnIndirect(&window));
+  const win::ScopedRegion inside(CreateRectRgnIndirect(&client));
+  CombineRgn(frame.get(), frame.get(), inside.get(), RGN_DIFF);
+  RedrawWindow(hwnd_, nullptr, frame.get(), RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
 void ZoomView::RepaintNow() {
@@ -202,8 +230,9 @@ void ZoomView::Paint(HDC dc, const RECT& asked) {
     if (s.Width() == d.Width() && s.Height() == d.Height()) {
       BitBlt(back.get(), d.left, d.top, d.Width(), d.Height(), source.get(), s.left, s.top, SRCCOPY);
     } else {
-      // Enlarged pixels stay sharp squares; a reduced image is averaged.
-      SetStretchBltMode(back.get(), zoom_ < 100 ? HALFTONE : COLORONCOLOR);
+      // Enlarged pixels stay sharp squares; a reduced image is averaged, except while it
+      // scrolls (averaging is slow under Wine: 140 ms for 1920 x 1080 pixels).
+      SetStretchBltMode(back.get(), zoom_ < 100 && !fast_stretch_ ? HALFTONE : COLORONCOLOR);
       SetBrushOrgEx(back.get(), 0, 0, nullptr);
       StretchBlt(back.get(), d.left, d.top, d.Width(), d.Height(), source.get(), s.left, s.top, s.Width(), s.Height(),
                  SRCCOPY);
@@ -243,7 +272,12 @@ void ZoomView::OnScrollBar(int bar, int code) {
     case SB_PAGEDOWN: target += page; break;
     case SB_TOP: target = 0; break;
     case SB_BOTTOM: target = horizontal ? layout_.max_scroll_x : layout_.max_scroll_y; break;
+    case SB_ENDSCROLL:
+      EndFastScrolling();
+      return;
     case SB_THUMBTRACK:
+      fast_stretch_ = true;
+      [[fallthrough]];
     case SB_THUMBPOSITION: {
       SCROLLINFO si{};
       si.cbSize = sizeof si;
@@ -355,6 +389,7 @@ void ZoomView::OnButtonUp(ZoomPoint at) {
   const Drag drag = drag_;
   drag_ = Drag::None;  // before the capture goes, so losing it cancels nothing
   KillTimer(hwnd_, kAutoScrollTimer);
+  EndFastScrolling();
   if (GetCapture() == hwnd_) ReleaseCapture();
   if (!moved_) {
     if (press_on_image_ && events_.clicked) events_.clicked();
@@ -389,6 +424,7 @@ void ZoomView::EndDrag() {
   drag_ = Drag::None;
   if (!hwnd_) return;
   KillTimer(hwnd_, kAutoScrollTimer);
+  EndFastScrolling();
   if (drag == Drag::Band && band_shown_) {
     win::WindowDC dc(hwnd_);
     InvertBand(dc.get());
@@ -481,9 +517,14 @@ LRESULT ZoomView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         OnAutoScroll();
         return 0;
       }
+      if (wp == kBarsTimer) {
+        RedrawBars();
+        return 0;
+      }
       break;
     case WM_DESTROY:
       KillTimer(hwnd_, kAutoScrollTimer);
+      KillTimer(hwnd_, kBarsTimer);
       break;
     default:
       break;

@@ -71,6 +71,8 @@ class ZoomView {
   void UpdateLayout(const ViewLayout& wanted);
   void Relayout() { UpdateLayout(layout_); }
   void ScrollTo(int x, int y);
+  void RedrawBars();  // the bars of a drag's scrolling, when they wait
+  void EndFastScrolling();  // a drag or a thumb track ended: bars and averaging again
   void RepaintNow();
 
   void OnPaint();
@@ -101,6 +103,7 @@ class ZoomView {
   int back_width_ = 0, back_height_ = 0;
   bool palette_display_ = false;
   bool in_layout_ = false;
+  bool fast_stretch_ = false;  // scrolling: a reduced image is drawn without averaging
 
   Drag drag_ = Drag::None;
   ZoomPoint press_;                 // client point of the press
