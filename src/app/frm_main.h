@@ -22,6 +22,7 @@
 #include "catalog/catalog_commands_win32.h"
 #include "catalog/thumb_commands_win32.h"
 #include "commands/command_table.h"
+#include "editor/editor_commands_win32.h"
 #include "output/clipboard_commands_win32.h"
 #include "output/print_commands_win32.h"
 #include "output/save_commands_win32.h"
@@ -140,6 +141,7 @@ class TfrmMain : public win::Window,
   shell::ShellCommands shell_commands_;
   setup::SetupCommands setup_commands_;
   catalog::ThumbCommands thumb_commands_;
+  editor::EditorCommands editor_commands_;
   capture::AutoCapture auto_capture_;
   capture::CaptureDispatch capture_;
 

@@ -41,6 +41,12 @@ TfrmMain::TfrmMain()
       shell_commands_({session_, list_, *this}, [this] { lbPicNamesClick(); }),
       setup_commands_({session_, list_, *this}, *this),
       thumb_commands_({session_, list_, *this}),
+      editor_commands_({session_, list_, *this},
+                       [this] {
+                         // The editor starts from the image as it is in its file.
+                         SendMessageA(cboViewPercent, CB_SETCURSEL, kZoom100Index, 0);
+                         cboViewPercentClick();
+                       }),
       auto_capture_({session_, list_, *this}, kCapTimer),
       capture_({session_, list_, *this}, *this, print_commands_, auto_capture_) {
   session_.AddObserver(this);
@@ -52,6 +58,7 @@ TfrmMain::TfrmMain()
   shell_commands_.AddTo(commands_);
   setup_commands_.AddTo(commands_);
   thumb_commands_.AddTo(commands_);
+  editor_commands_.AddTo(commands_);
   auto_capture_.AddTo(commands_);
   AddWindowCommands();
 }

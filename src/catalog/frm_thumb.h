@@ -8,7 +8,8 @@
 // over the session, its own selection (CellSelection) and itself as the window that owns
 // their dialogs and messages. Its files: frm_thumb_win32.cpp (the window and its life),
 // frm_thumb_cells_win32.cpp (building, loading, painting and clicking the cells),
-// frm_thumb_commands_win32.cpp (the menus and the commands over the selection).
+// frm_thumb_commands_win32.cpp (the menus and the commands over the selection),
+// frm_thumb_editor_win32.cpp (its "Image &Editor" and what follows the editor).
 #pragma once
 
 #include <windows.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/thumb_editor_notices.h"
 #include "catalog/thumb_files.h"
 #include "catalog/thumb_layout.h"
 #include "catalog/thumb_selection.h"
@@ -107,6 +109,8 @@ class TfrmThumb : public win::Window,
   void OnButtonUp(MouseButton button, POINT client, WPARAM keys);
   void OnCellsContextMenu(POINT screen);
   int LabelHeight() const;
+  // The cell's picture and label made again from its file (an edited image).
+  void ReloadCell(std::size_t index);
 
   // ---- The menus and the commands (frm_thumb_commands_win32.cpp) ----
   void AddCommands();
@@ -127,6 +131,10 @@ class TfrmThumb : public win::Window,
   void MarkCatalogImages();
   void RebuildNow();
   void RebuildAfterASecond();
+
+  // ---- The editor (frm_thumb_editor_win32.cpp) ----
+  void ImageEditor1Click();
+  void AfterEditor(bool saved_into_catalog, bool in_catalog, const EditorNoticeLog& log);
 
   // SessionObserver: labels follow renames; a removed entry leaves the grid at once.
   void EntryRemoved(std::size_t index) override;
@@ -151,6 +159,7 @@ class TfrmThumb : public win::Window,
   ThumbSelection selection_;
   std::vector<Cell> cells_;
   std::optional<ThumbChoice> pending_choice_;  // a View change waiting for its second
+  EditorNoticeLog* editor_log_ = nullptr;  // while the editor opened here is running
   std::size_t save_as_dropped_ = 0;
   bool save_as_grown_ = false;
 

@@ -228,6 +228,37 @@ void TfrmThumb::LoadOnce() {
   }
 }
 
+void TfrmThumb::ReloadCell(std::size_t index) {
+  if (index >= cells_.size() || index >= session_.Size()) return;
+  if (loading_) {
+    reload_ = true;  // the loading under way starts again and takes the new file
+    return;
+  }
+  const std::string path = session_.At(index).path;
+  Cell& cell = cells_[index];
+  cell.label = session_.At(index).name;
+  cell.dib.clear();
+  std::string failure;
+  if (FileExists(path)) {
+    try {
+      const Thumbnail thumb = LoadThumbnail(path, PictureAreaOf(size_), quality_);
+      cell.dib = win::PackedDibFromImage(thumb.picture);
+      cell.picture_x = thumb.x;
+      cell.picture_y = thumb.y;
+      cell.picture_width = thumb.picture.Width();
+      cell.picture_height = thumb.picture.Height();
+    } catch (const ocelot::Error& e) {
+      failure = output::UnreadableImageText(path, e);
+    } catch (const std::exception&) {
+      failure = path + " cannot be shown: there is not enough memory.";
+    }
+  } else {
+    failure = path + " is missing.";
+  }
+  InvalidateCell(index);
+  if (!failure.empty()) Message(failure, "Error", MB_OK | MB_ICONERROR);
+}
+
 void TfrmThumb::PaintCells(HDC dc, const RECT& area) {
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   win::SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));

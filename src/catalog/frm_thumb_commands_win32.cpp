@@ -70,6 +70,7 @@ void TfrmThumb::AddCommands() {
   commands_.Add(IDM_EXIT, [this] { Exit1Click(); });
   commands_.Add(IDM_COPY, [this] { Copy1Click(); });
   commands_.Add(IDM_SELECTALL, [this] { SelectAll1Click(); });
+  commands_.Add(IDM_IMAGEEDITOR, [this] { ImageEditor1Click(); });
   commands_.Add(IDM_GOTOURL, [this] { borrowed_.Run(IDM_GOTOURL); }, [this] { return borrowed_.Enabled(IDM_GOTOURL); });
   commands_.Add(IDM_CONTENTS, [this] { borrowed_.Run(IDM_CONTENTS); });
   const struct {
@@ -221,6 +222,7 @@ void TfrmThumb::ChangeView(ThumbChoice choice) {
 // ---- The session's notices ----
 
 void TfrmThumb::EntryRemoved(std::size_t index) {
+  if (editor_log_) editor_log_->EntryRemoved(index);
   if (index >= cells_.size()) return;
   if (loading_) reload_ = true;
   selection_.CellRemoved(static_cast<int>(index) + 1);

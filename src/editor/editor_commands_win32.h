@@ -35,7 +35,11 @@ class EditorCommands {
 struct ViewerEditorRun {
   bool editor_ran = false;
   bool saved_into_catalog = false;
+  bool in_catalog = false;  // the image's file was held by a catalog when the editor opened
 };
+// The viewer's check first: exactly one selected image, else "Please select an image name."
+// or "Please select one image name only." over the viewer.
+bool RequireOneViewerImage(const win::WindowServices& viewer_window, std::size_t selected_count);
 ViewerEditorRun OpenEditorFromViewer(session::Session& session, win::WindowServices& viewer_window,
                                      std::size_t index, ViewerNotices& notices);
 

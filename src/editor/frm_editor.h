@@ -5,12 +5,15 @@
 //
 // Its files: frm_editor_win32.cpp (the window, its controls and its life, the clipboard
 // chain), frm_editor_commands_win32.cpp (the menus, the toolbar and the editing
-// commands), frm_editor_files_win32.cpp (Open, Save, Save As, Save to catalog and the
+// commands), frm_editor_clipboard_win32.cpp (the clipboard's pictures and the print
+// view), frm_editor_files_win32.cpp (Open, Save, Save As, Save to catalog and the
 // writers).
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <optional>
 #include <string>
 
 #include "commands/command_table.h"
@@ -71,6 +74,13 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   void ShowProgress(int percent);                // 100 or more hides the bar
   void ClipboardChanged();                       // enables Paste as New Image
   void UpdateCommandStates();                    // menus and toolbar from the table
+  void CreateToolbar();
+  void CreateZoomList();
+  void RunCommand(int id);                       // a menu item or button; errors shown here
+  LRESULT OnToolbarDropDown(const NMTOOLBARA& button);
+  static const char* ButtonHint(int command);    // the toolbar's tooltips
+  void OnClipboardChainChange(HWND leaving, HWND next);
+  void CloseRequested();                         // the close box, Alt+F4, "E&xit"
 
   // ---- The menus, the toolbar and the editing commands (frm_editor_commands_win32.cpp) ----
   void AddCommands();
@@ -92,16 +102,40 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   void Print1Click();
   void Help1Click();
   void Exit1Click();
+  void SelectTimerTimer();  // back to pan mode
+  // Copy's and Crop's fallback: the selected rectangle of the image, when the clipboard
+  // does not hold the displayed area already; false when it could not be put there.
+  bool PutSelectionOnClipboard();
+
+  // ---- The clipboard and the print view (frm_editor_clipboard_win32.cpp) ----
+  // A bitmap or a metafile is on the clipboard.
+  static bool ClipboardHoldsPicture();
+  // The clipboard's picture as an image (a metafile drawn on white); nothing when there
+  // is none or it cannot be read.
+  std::optional<imaging::Image> ClipboardPicture() const;
+  // The image replaces the clipboard's content; a clipboard another program keeps open
+  // is reported.
+  void PutOnClipboard(const imaging::Image& image) const;
+  class PrintView;
 
   // ---- The files (frm_editor_files_win32.cpp) ----
   void Open1Click();
-  // Save and Save As; false when the user cancelled or the write failed.
+  // Save and Save As; false when the user cancelled or a refusal ended it. A failed write
+  // throws Error: the old file, the session list and Modified stay as they were, and the
+  // window procedure reports it (a close then keeps the window).
   bool Save1Click();
   bool SaveAs1Click();
   void SaveToCatalog1Click();
   // Writes the editor image to the path by its extension (GIF settings, the JPEG dialog
   // and "jpeg.cfg", or the colour reduction); throws Error, leaving an old file intact.
   void SaveInFormat(const std::string& path);
+  // Save's own write: the writer of the extension (GIF as every GIF save, JPEG at quality
+  // 80, baseline), without the dialogs; throws Error, leaving an old file intact.
+  void SaveInPlace(const std::string& path);
+  // The save dialog until it gives a path no catalog holds; nothing on Cancel.
+  std::optional<std::string> AskSaveAsPath();
+  // The editor image becomes what was written to its file.
+  void TakeWrittenImage(imaging::Image written);
 
   session::Session& session_;
   EditorOpening opening_;
@@ -118,6 +152,7 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   EditRect SelectionRect;
   bool ExitConfirmed = false;
   std::string target_catalog_;  // the catalog of a running Save to catalog
+  int save_dialog_type_ = 1;     // the save dialog's file type (1-7), kept between uses
 
   // Controls (children, destroyed with the window).
   HWND toolbar_ = nullptr;
@@ -125,9 +160,12 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   HWND StatusPanel = nullptr;
   HWND ProgressBar = nullptr;
   UINT_PTR SelectTimer = 0;
+  HIMAGELIST glyphs_ = nullptr;
   HWND next_clipboard_viewer_ = nullptr;
   bool in_clipboard_chain_ = false;
-  bool done_ = false;  // the modal loop ends
+  bool clipboard_has_picture_ = false;
+  bool closing_ = false;  // the close question was answered: the window goes
+  bool done_ = false;     // the modal loop ends
   HWND owner_ = nullptr;
 };
 

@@ -45,4 +45,9 @@ class TfrmJPEGCompression : public win::Dialog {
   win::ScopedFont bold_font_;
 };
 
+// Every JPEG save: the dialog over the owner with the true-colour image as its preview and
+// source, then the choice as "jpeg.cfg" holds it (quality 100, baseline when it is missing,
+// as after a dialog closed without OK and no earlier choice).
+JpegSettings AskJpegSettings(HWND owner, const imaging::Image& true_colour, const std::string& working_folder);
+
 }  // namespace ocelot::output

@@ -94,4 +94,11 @@ INT_PTR TfrmJPEGCompression::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+JpegSettings AskJpegSettings(HWND owner, const imaging::Image& true_colour, const std::string& working_folder) {
+  TfrmJPEGCompression dialog(
+      true_colour, [&true_colour]() -> const imaging::Image& { return true_colour; }, working_folder);
+  dialog.Run(owner);
+  return ReadJpegConfig(working_folder);
+}
+
 }  // namespace ocelot::output

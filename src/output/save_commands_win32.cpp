@@ -3,7 +3,6 @@
 #include "output/save_commands_win32.h"
 
 #include <windows.h>
-#include <commdlg.h>
 
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "output/jpeg_compression_dialog.h"
 #include "output/note_dialogs.h"
 #include "output/save_as.h"
+#include "output/save_dialog_win32.h"
 #include "output/save_rules.h"
 #include "output/show_image.h"
 #include "settings/folder_picker.h"
@@ -32,11 +32,6 @@ namespace {
 
 std::string FileNameOf(const std::string& path) { return std::string(FileNameOfPath(path)); }
 std::string FolderOf(const std::string& path) { return std::string(FolderOfPath(path)); }
-
-// A folder as a start folder: a drive ("C:") needs its backslash to mean its root.
-std::string AsStartFolder(const std::string& folder) {
-  return !folder.empty() && folder.back() == ':' ? folder + "\\" : folder;
-}
 
 ReservedFolders ReservedFoldersNow() {
   const std::string program = win::ProgramFolder();
@@ -62,21 +57,6 @@ imaging::Image ReducedForSave(const imaging::Image& image) {
   const settings::ImageFormat format = settings::ReadTypedSettings(settings::WorkingFolder()).capture_format;
   const auto target = ColourReductionForSave(format, ScreenColorCount(win::DisplayColourBits(), 1));
   return target ? imaging::ConvertToFormat(image, *target) : image;
-}
-
-// Switching the type puts the new type's extension on the name in the file-name box.
-UINT_PTR CALLBACK SaveDialogHook(HWND child, UINT msg, WPARAM, LPARAM lp) {
-  if (msg != WM_NOTIFY) return 0;
-  const auto* notify = reinterpret_cast<const OFNOTIFYA*>(lp);
-  if (notify->hdr.code != CDN_TYPECHANGE) return 0;
-  HWND dialog = GetParent(child);
-  char typed_name[MAX_PATH * 2] = {};
-  if (SendMessageA(dialog, CDM_GETSPEC, sizeof typed_name, reinterpret_cast<LPARAM>(typed_name)) <= 0 || !typed_name[0]) return 0;
-  const std::string name = WithTypeExtension(typed_name, static_cast<int>(notify->lpOFN->nFilterIndex));
-  // The file-name box is a combo box (cmb13) in newer dialogs, an edit (edt1) in older.
-  for (const int box : {cmb13, edt1})
-    if (GetDlgItem(dialog, box)) SendMessageA(dialog, CDM_SETCONTROLTEXT, box, reinterpret_cast<LPARAM>(name.c_str()));
-  return 0;
 }
 
 }  // namespace
@@ -123,10 +103,7 @@ class SaveCommands::Host : public SaveAsHost {
       case SaveWriter::Jpeg: {
         const imaging::Image true_colour =
             image.Format() == imaging::PixelFormat::TrueColour ? image : imaging::ToTrueColour(image);
-        TfrmJPEGCompression dialog(
-            true_colour, [&true_colour]() -> const imaging::Image& { return true_colour; }, settings::WorkingFolder());
-        dialog.Run(owner_.c_.window.Owner());
-        const JpegSettings jpeg = ReadJpegConfig(settings::WorkingFolder());
+        const JpegSettings jpeg = AskJpegSettings(owner_.c_.window.Owner(), true_colour, settings::WorkingFolder());
         imaging::WriteImageFile(path, true_colour, imaging::WriteOptions{jpeg.quality, jpeg.progressive});
         return;
       }
@@ -195,29 +172,14 @@ std::optional<std::string> SaveCommands::ShowSaveDialog(const std::string& file_
     SaveDialogFirstUse = false;
   }
   const std::string start =
-      AsStartFolder(save_dialog_initial_folder_.empty() ? save_dialog_last_folder_ : save_dialog_initial_folder_);
-  const std::string filter = SaveDialogFilterForDialog();
-  std::vector<char> file(4096, '\0');
-  file_text.copy(file.data(), std::min(file_text.size(), file.size() - 1));
-
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = c_.window.Owner();
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = static_cast<DWORD>(save_dialog_type_);
-  ofn.lpstrFile = file.data();
-  ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
-  ofn.lpstrDefExt = "bmp";
-  ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-              OFN_ENABLEHOOK | OFN_ENABLESIZING;
-  ofn.lpfnHook = &SaveDialogHook;
-  if (!GetSaveFileNameA(&ofn)) {
+      save_dialog_initial_folder_.empty() ? save_dialog_last_folder_ : save_dialog_initial_folder_;
+  const auto choice = ShowImageSaveDialog(c_.window.Owner(), file_text, save_dialog_type_, start);
+  if (!choice) {
     SaveDialogFirstUse = true;
     return std::nullopt;
   }
-  const std::string chosen(file.data());
-  save_dialog_type_ = static_cast<int>(ofn.nFilterIndex);
+  const std::string& chosen = choice->path;
+  save_dialog_type_ = choice->type;
   save_dialog_last_folder_ = FolderOf(chosen);
   return chosen;
 }
