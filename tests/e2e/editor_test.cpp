@@ -1,8 +1,9 @@
 // The image editor end to end: opened on a session image from the main window's toolbar,
 // a selection dragged on the zoomed view, Crop, Cut, Undo, Copy, Paste as New Image of a
 // picture another program put on the clipboard, Open of a file it cannot read, Save and
-// Save As with the session list kept right, the question on leaving, and the external
-// editor setting.
+// Save As with the session list kept right (also when the write fails, and when the
+// thumbnails viewer opened the editor), the question on leaving, and the external editor
+// setting.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
 #include "driver/test_fixtures.h"
+#include "driver/thumbs_viewer.h"
 #include "driver/toolbar.h"
 #include "editor/editor_resource.h"
 #include "imaging/codec.h"
@@ -233,8 +235,8 @@ TEST(Editor, PasteAsNewImageTakesAnotherProgramsPicture_AndOpenSurvivesAFileItCa
   EXPECT_TRUE(WaitFor([&] { return !ToolbarButtonEnabled(toolbar, IDM_EDITOR_PASTENEW); }, 5s));
 
   // Open: a file the image library cannot read leaves a usable editor; a good one opens.
+  // Undone back to its file, the image asks no question.
   ASSERT_TRUE(PickMenu(editor, {"&File", "&Open"}));
-  EXPECT_TRUE(e.Expect("Save Changes", "Save changes to the current image?", "No", kYesNoCancel));
   HWND dialog = WaitFileDialog(e.s.app);
   ASSERT_NE(dialog, nullptr);
   SaveFileDialogAs(dialog, broken);
@@ -328,4 +330,85 @@ TEST(Editor, TheExternalEditorSettingStartsThatProgramWithTheQuotedImagePath) {
   EXPECT_TRUE(TopLevelWindows(e.s.app.Pid(), "TfrmEditor").empty());
   EXPECT_TRUE(IsWindowEnabled(e.main));
   DeleteFileA(record.c_str());
+}
+
+TEST(Editor, ASaveAsOverAReadOnlyFileChangesNothing_AndTheNextSaveAsWorks) {
+  EditorSession e(TestName());
+  const std::string locked = e.Out("locked.png");
+  imaging::WriteImageFile(locked, Gradient(8, 8));
+  const std::vector<std::uint8_t> locked_bytes = ReadFileBytes(locked);
+  ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_NE(e.Start(), nullptr);
+  HWND editor = e.OpenEditor();
+  ASSERT_NE(editor, nullptr);
+
+  ASSERT_TRUE(PickMenu(editor, {"&File", "Save &As"}));
+  HWND dialog = WaitFileDialog(e.s.app);
+  ASSERT_NE(dialog, nullptr);
+  ChooseFileDialogType(dialog, 5);  // PNG
+  SaveFileDialogAs(dialog, locked);
+  auto ask = WaitMessageBoxOnly(e.s.app);  // the dialog's own question before it replaces a file
+  ASSERT_TRUE(ask);
+  ASSERT_TRUE(PressButton(*ask, "Yes"));
+  ASSERT_TRUE(WaitClosed(ask->hwnd));
+  EXPECT_TRUE(e.Expect("Error", "Cannot write file \"" + locked + "\": the file is read-only.", "OK"));
+  EXPECT_EQ(ReadFileBytes(locked), locked_bytes);
+  EXPECT_EQ(ListLines(e.main), std::vector<std::string>{"pic1.bmp"});
+  EXPECT_EQ(WindowText(editor), "Ocelot Editor - " + e.Picture());
+
+  ASSERT_TRUE(PickMenu(editor, {"&File", "Save &As"}));
+  dialog = WaitFileDialog(e.s.app);
+  ASSERT_NE(dialog, nullptr);
+  const std::string saved = e.Out("saved.png");
+  SaveFileDialogAs(dialog, saved);
+  EXPECT_TRUE(WaitFor([&] { return WindowText(editor) == "Ocelot Editor - " + saved; }, 10s)) << WindowText(editor);
+  EXPECT_TRUE(FileExists(saved));
+  EXPECT_EQ(ListLines(e.main), std::vector<std::string>{"saved.png"});
+  ASSERT_TRUE(PickMenu(editor, {"&File", "E&xit"}));
+  EXPECT_TRUE(WaitClosed(editor));
+  EXPECT_TRUE(e.NoBoxOpen());
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(Editor, FromTheViewer_ASaveAsOverAnotherImagesFileDropsThatEntryWhenTheEditorCloses) {
+  EditorSession e(TestName());
+  for (int i = 2; i <= 3; ++i) imaging::WriteImageFile(e.Work("pic" + std::to_string(i) + ".bmp"), Gradient(40 + i, 30));
+  WriteFileBytes(e.Work("thumbview.dat"), std::vector<std::uint8_t>{'3', '\r', '\n'});  // Large cells
+  ASSERT_NE(e.Start(), nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ListLines(e.main).size() == 3; }));
+  ASSERT_TRUE(ClickToolbarButton(e.main, e.s.app.Pid(), kThumbsCommand));
+  HWND viewer = WaitThumbViewer(e.s.app.Pid(), 3);
+  ASSERT_NE(viewer, nullptr);
+
+  ASSERT_TRUE(PickMenu(viewer, {"&Image", "Image &Editor"}));
+  EXPECT_TRUE(e.Expect("Error", "Please select an image name.", "OK"));
+
+  // The third image, saved over the first one's file.
+  ClickCell(viewer, 3);
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 3, {3}); }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"&Image", "Image &Editor"}));
+  HWND editor = WaitEditor(e.s.app.Pid());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(WindowText(editor), "Ocelot Editor - " + e.Work("pic3.bmp"));
+  EXPECT_FALSE(IsWindowEnabled(viewer));
+  ASSERT_TRUE(PickMenu(editor, {"&File", "Save &As"}));
+  HWND dialog = WaitFileDialog(e.s.app);
+  ASSERT_NE(dialog, nullptr);
+  SaveFileDialogAs(dialog, e.Picture());
+  auto ask = WaitMessageBoxOnly(e.s.app);  // the dialog's overwrite question
+  ASSERT_TRUE(ask);
+  ASSERT_TRUE(PressButton(*ask, "Yes"));
+  ASSERT_TRUE(WaitClosed(ask->hwnd));
+  ASSERT_TRUE(WaitFor([&] { return WindowText(editor) == "Ocelot Editor - " + e.Picture(); }, 10s));
+  // The entry written over stays listed until the editor closes.
+  EXPECT_EQ(ListLines(e.main), (std::vector<std::string>{"pic1.bmp", "pic2.bmp", "pic1.bmp"}));
+  EXPECT_EQ(imaging::ReadImageFile(e.Picture()).Width(), 43);
+
+  ASSERT_TRUE(PickMenu(editor, {"&File", "E&xit"}));
+  ASSERT_TRUE(WaitClosed(editor));
+  EXPECT_TRUE(WaitThumbViewer(e.s.app.Pid(), 2, 15s) != nullptr);
+  EXPECT_EQ(ListLines(e.main), (std::vector<std::string>{"pic2.bmp", "pic1.bmp"}));
+  EXPECT_EQ(SelectedLines(e.main), std::vector<int>{1});
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
 }

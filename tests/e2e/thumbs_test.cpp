@@ -15,7 +15,6 @@
 #include "common/error.h"
 #include "common/file_io.h"
 #include "driver/clipboard_data.h"
-#include "driver/editor_window.h"
 #include "driver/file_dialog.h"
 #include "driver/main_window.h"
 #include "driver/menus.h"
@@ -325,52 +324,6 @@ TEST(Thumbs, SaveAsOverAnotherImagesFileDropsItAndTheViewerRebuildsWithOneCellLe
   EXPECT_TRUE(t.WaitViewer(2, 15s) != nullptr);
   EXPECT_EQ(ListLines(main), (std::vector<std::string>{"SHARED.bmp", names[2]}));
   EXPECT_EQ(StatusPanelText(viewer), "");
-  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
-  EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
-}
-
-TEST(Thumbs, TheEditorSavingOverAnotherImagesFileDropsItWhenItClosesAndTheCellsAreRebuilt) {
-  ThumbSession t(TestName());
-  t.PutImages(3, 50, 40);
-  t.PutText("thumbview.dat", "3\r\n");
-  const std::string out = t.SaveFolderNamed("out");
-  HWND main = t.Start();
-  ASSERT_NE(main, nullptr);
-  const auto names = ListLines(main);
-  ASSERT_EQ(names.size(), 3u);
-  ASSERT_TRUE(ClickToolbarButton(main, t.s.app.Pid(), kThumbsCommand));
-  HWND viewer = t.WaitViewer(3);
-  ASSERT_NE(viewer, nullptr);
-
-  // The editor needs exactly one image.
-  ASSERT_TRUE(PickMenu(viewer, {"&Image", "Image &Editor"}));
-  auto refused = WaitMessageBoxOnly(t.s.app);
-  ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->caption, "Error");
-  EXPECT_EQ(refused->text, "Please select an image name.");
-  ASSERT_TRUE(PressButton(*refused, "OK"));
-  ASSERT_TRUE(WaitClosed(refused->hwnd));
-
-  // The first image, saved by the editor over the third one's file.
-  ClickCell(viewer, 1);
-  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 3, {1}); }, 5s));
-  ASSERT_TRUE(PickMenu(viewer, {"&Image", "Image &Editor"}));
-  HWND editor = WaitEditor(t.s.app.Pid());
-  ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(WindowText(editor), "Ocelot Editor - " + t.Path(names[0]));
-  ASSERT_TRUE(PickMenu(editor, {"&File", "Save &As"}));
-  HWND dialog = WaitFileDialog(t.s.app);
-  ASSERT_NE(dialog, nullptr);
-  SaveFileDialogAs(dialog, t.Path(names[2]));
-  auto ask = WaitMessageBoxOnly(t.s.app);  // the dialog's overwrite question
-  ASSERT_TRUE(ask.has_value());
-  PressButton(*ask, "Yes");
-  EXPECT_TRUE(WaitFor([&] { return WindowText(editor) == "Ocelot Editor - " + t.Path(names[2]); }, 10s));
-  ASSERT_TRUE(PickMenu(editor, {"&File", "E&xit"}));
-  ASSERT_TRUE(WaitClosed(editor));
-  // The entry of the overwritten file leaves the list and the viewer shows two cells.
-  EXPECT_TRUE(t.WaitViewer(2, 15s) != nullptr);
-  EXPECT_EQ(ListLines(main), (std::vector<std::string>{names[2], names[1]}));
   ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
 }
