@@ -100,7 +100,7 @@ imaging::Image Part(const imaging::Image& image, int left, int top, int right, i
     for (int x = left; x < right; ++x) {
       const imaging::Rgb c = image.PixelColour(x, y);
       std::uint8_t* p = part.Row(y - top) + (x - left) * 3;
-      p[0] = c.r, p[1] = c.g, p[2] = c.b;
+      p[0] = c.b, p[1] = c.g, p[2] = c.r;  // stored blue, green, red
     }
   return part;
 }
