@@ -113,9 +113,10 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   // The clipboard's picture as an image (a metafile drawn on white); nothing when there
   // is none or it cannot be read.
   std::optional<imaging::Image> ClipboardPicture() const;
-  // The image replaces the clipboard's content; a clipboard another program keeps open
-  // is reported.
+  // The image replaces the clipboard's content, or the clipboard is emptied; a clipboard
+  // another program keeps open is waited for a moment, then reported (throws Error).
   void PutOnClipboard(const imaging::Image& image) const;
+  void ClearTheClipboard() const;
   class PrintView;
 
   // ---- The files (frm_editor_files_win32.cpp) ----

@@ -18,6 +18,22 @@ namespace ocelot::editor {
 
 namespace {
 
+// Another program (a clipboard viewer, say) may hold the clipboard open for a moment:
+// each access is tried again for up to half a second before it counts as failed.
+constexpr int kClipboardTries = 20;
+constexpr DWORD kClipboardPause = 25;
+
+template <typename Attempt>
+auto Retrying(Attempt attempt) {
+  for (int i = 1;; ++i) {
+    auto result = attempt();
+    if (result || i == kClipboardTries) return result;
+    Sleep(kClipboardPause);
+  }
+}
+
+constexpr char kClipboardBusy[] = "The clipboard is in use by another program. Please try again.";
+
 // The clipboard's enhanced metafile (the system also offers an old-style metafile as one).
 std::optional<imaging::Image> MetafilePicture(HWND owner) {
   win::ScopedClipboard clipboard(owner);
@@ -38,16 +54,19 @@ std::optional<imaging::Image> TfrmEditor::ClipboardPicture() const {
   // cannot be read, or claims an absurd size, gives nothing.
   if (IsClipboardFormatAvailable(CF_DIB) || IsClipboardFormatAvailable(CF_BITMAP) ||
       IsClipboardFormatAvailable(CF_DIBV5))
-    return win::ImageFromClipboard(hwnd());
+    return Retrying([this] { return win::ImageFromClipboard(hwnd()); });
   if (IsClipboardFormatAvailable(CF_ENHMETAFILE) || IsClipboardFormatAvailable(CF_METAFILEPICT))
-    return MetafilePicture(hwnd());
+    return Retrying([this] { return MetafilePicture(hwnd()); });
   return std::nullopt;
 }
 
 void TfrmEditor::PutOnClipboard(const imaging::Image& image) const {
   if (image.Empty()) return;
-  if (!win::PutImageOnClipboard(hwnd(), image))
-    throw ocelot::Error("The image could not be put on the clipboard. Another program may be using it.");
+  if (!Retrying([&] { return win::PutImageOnClipboard(hwnd(), image); })) throw ocelot::Error(kClipboardBusy);
+}
+
+void TfrmEditor::ClearTheClipboard() const {
+  if (!Retrying([this] { return win::EmptyTheClipboard(hwnd()); })) throw ocelot::Error(kClipboardBusy);
 }
 
 // The print layouts work through a view: the editor's own. A print in strips shows each

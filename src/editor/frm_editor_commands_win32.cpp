@@ -202,7 +202,7 @@ void TfrmEditor::Select1Click() {
 }
 
 void TfrmEditor::QuickSelect(const EditRect& displayed, const imaging::Image& area) {
-  win::EmptyTheClipboard(hwnd());
+  ClearTheClipboard();
   if (displayed.Width() <= 0 || displayed.Height() <= 0 || area.Empty()) {
     SelectionActive = false;
   } else {
@@ -232,7 +232,7 @@ void TfrmEditor::ConvertSelectionRect() {
   const int percent = view_.Zoom();
   if (percent == 100) return;
   SelectionRect = DisplayedToImageRect(SelectionRect, percent);
-  win::EmptyTheClipboard(hwnd());
+  ClearTheClipboard();
 }
 
 bool TfrmEditor::PutSelectionOnClipboard() {
@@ -323,7 +323,7 @@ void TfrmEditor::PasteAsNewImage1Click() {
   ShowSizeStatus();
 }
 
-void TfrmEditor::ClearClipboard1Click() { win::EmptyTheClipboard(hwnd()); }
+void TfrmEditor::ClearClipboard1Click() { ClearTheClipboard(); }
 
 // ---- Zoom, information, help and leaving (printing: frm_editor_clipboard_win32.cpp) ----
 

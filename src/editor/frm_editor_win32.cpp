@@ -16,29 +16,14 @@ namespace ocelot::editor {
 namespace {
 constexpr int kProgressWidth = 200;
 constexpr int kZoomListWidth = 150;
-// A restored editor covers this share of the work area, centred; it opens maximized.
-constexpr int kRestoredPercent = 80;
-
-RECT WorkArea() {
+// The work area of the owner's monitor (the primary one without an owner).
+RECT WorkAreaOf(HWND owner) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor)) return monitor.rcWork;
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   return work;
-}
-
-// Restored, the editor covers most of the work area, centred.
-void SetRestoredPlacement(HWND window) {
-  const RECT work = WorkArea();
-  const int width = (work.right - work.left) * kRestoredPercent / 100;
-  const int height = (work.bottom - work.top) * kRestoredPercent / 100;
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  GetWindowPlacement(window, &placement);
-  placement.rcNormalPosition.left = work.left + (work.right - work.left - width) / 2;
-  placement.rcNormalPosition.top = work.top + (work.bottom - work.top - height) / 2;
-  placement.rcNormalPosition.right = placement.rcNormalPosition.left + width;
-  placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + height;
-  placement.showCmd = SW_SHOWMAXIMIZED;
-  SetWindowPlacement(window, &placement);
 }
 
 HWND MakeChild(const char* cls, DWORD style, HWND parent, int id) {
@@ -69,9 +54,9 @@ void TfrmEditor::Error(const std::string& text) const { win::ShowError(hwnd(), t
 bool TfrmEditor::CreateEditor(HWND owner) {
   HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_EDITORMENU));
   const auto icon = owner ? reinterpret_cast<HICON>(GetClassLongPtrA(owner, GCLP_HICON)) : nullptr;
-  // Made as large as the work area it will be maximized to, so that the window has that
-  // size from the start whoever manages the frames.
-  const RECT work = WorkArea();
+  // It fills the work area of the owner's monitor, frame included, as a normal window:
+  // every edge stays on the screen whoever manages the frames.
+  const RECT work = WorkAreaOf(owner);
   if (!Create(kEditorWindowClass, kEditorCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, work.left, work.top,
               work.right - work.left, work.bottom - work.top, owner, menu, icon)) {
     if (menu && !hwnd()) DestroyMenu(menu);
@@ -84,8 +69,7 @@ EditorResult TfrmEditor::ShowModal(HWND owner) {
   owner_ = owner;
   if (!CreateEditor(owner)) return result_;
   if (owner) EnableWindow(owner, FALSE);
-  ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
-  SetRestoredPlacement(hwnd());
+  ShowWindow(hwnd(), SW_SHOW);
   UpdateWindow(hwnd());
   SetForegroundWindow(hwnd());
   MSG msg;
