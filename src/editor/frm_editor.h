@@ -119,6 +119,12 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   void ClearTheClipboard() const;
   class PrintView;
 
+  // ---- The rows of the "&Color", "&Image" and "Special &Effects" menus and of batch
+  // conversion, each in a file of its own ----
+  void AddColourAndEffectCommands();  // frm_editor_adjust_win32.cpp
+  void AddTransformCommands();        // frm_editor_transforms_win32.cpp
+  void AddBatchCommands();            // frm_editor_batch_win32.cpp
+
   // ---- The files (frm_editor_files_win32.cpp) ----
   void Open1Click();
   // Save and Save As; false when the user cancelled or a refusal ended it. A failed write

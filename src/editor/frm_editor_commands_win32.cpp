@@ -82,6 +82,9 @@ void TfrmEditor::AddCommands() {
   commands_.Add(IDM_CLEARCLIPBOARD, [this] { ClearClipboard1Click(); });
   commands_.Add(IDM_EDITOR_IMAGEINFO, [this] { ImageInfo1Click(); });
   commands_.Add(IDM_CONTENTS, [this] { Help1Click(); });
+  AddColourAndEffectCommands();
+  AddTransformCommands();
+  AddBatchCommands();
 }
 
 void TfrmEditor::CreateToolbar() {
