@@ -13,9 +13,6 @@ namespace ocelot::imaging {
 namespace {
 
 std::uint8_t* Pixel(Image& image, int x, int y) { return image.Row(y) + static_cast<std::size_t>(x) * 3; }
-const std::uint8_t* Pixel(const Image& image, int x, int y) {
-  return image.Row(y) + static_cast<std::size_t>(x) * 3;
-}
 
 // pi x y / (H - 1). An image one row high has no such angle; its one row gets angle 0, as
 // the top row of every taller image does.
@@ -68,19 +65,31 @@ void Mosaic(Image& image, int block) {
 }
 
 Image Fisheye(const Image& image, float amount) {
-  const Image src = TrueColourCopy(image);
+  Image converted;
+  if (image.Format() != PixelFormat::TrueColour) converted = TrueColourCopy(image);
+  const Image& src = image.Format() == PixelFormat::TrueColour ? image : converted;
   const int w = src.Width(), h = src.Height();
-  Image out = WhiteImage(w, h);
+  Image out(w, h, PixelFormat::TrueColour);  // every pixel is written below
   out.Dpi() = src.Dpi();
   const float cx = static_cast<float>(w) / 2.0f;
   const float cy = static_cast<float>(h) / 2.0f;
   const float rmax = static_cast<float>(w) * amount;
+  // dx and dx x dx of every column, rounded to float exactly as they would be per pixel.
+  std::vector<float> col_dx(static_cast<std::size_t>(w)), col_dx2(static_cast<std::size_t>(w));
+  for (int tx = 0; tx < w; ++tx) {
+    const float dx = static_cast<float>(tx) - cx;
+    col_dx[static_cast<std::size_t>(tx)] = dx;
+    col_dx2[static_cast<std::size_t>(tx)] = dx * dx;
+  }
+  const std::size_t stride = src.Stride();
+  const std::uint8_t* const base = src.Pixels().data();
   for (int ty = 0; ty < h; ++ty) {
     std::uint8_t* d = out.Row(ty);
+    const float dy = static_cast<float>(ty) - cy;
+    const float dy2 = dy * dy;
     for (int tx = 0; tx < w; ++tx, d += 3) {
-      const float dx = static_cast<float>(tx) - cx;
-      const float dy = static_cast<float>(ty) - cy;
-      float r1 = std::sqrt(dx * dx + dy * dy);
+      const float dx = col_dx[static_cast<std::size_t>(tx)];
+      float r1 = std::sqrt(col_dx2[static_cast<std::size_t>(tx)] + dy2);
       float fx = cx, fy = cy;
       if (r1 != 0.0f) {
         if (r1 == rmax) r1 -= 0.01f;
@@ -92,33 +101,38 @@ Image Fisheye(const Image& image, float amount) {
       fy = FisheyeCoordinate(fy, h);
       int ix = static_cast<int>(fx);
       int iy = static_cast<int>(fy);
-      float wx[2], wy[2];
+      float wx0, wx1, wy0, wy1;
       if (fy >= 0) {
-        wy[1] = fy - static_cast<float>(iy);
-        wy[0] = 1.0f - wy[1];
+        wy1 = fy - static_cast<float>(iy);
+        wy0 = 1.0f - wy1;
       } else {
-        wy[0] = static_cast<float>(iy) - fy;
-        wy[1] = 1.0f - wy[0];
+        wy0 = static_cast<float>(iy) - fy;
+        wy1 = 1.0f - wy0;
       }
       if (fx >= 0) {
-        wx[1] = fx - static_cast<float>(ix);
-        wx[0] = 1.0f - wx[1];
+        wx1 = fx - static_cast<float>(ix);
+        wx0 = 1.0f - wx1;
       } else {
-        wx[0] = static_cast<float>(ix) - fx;
-        wx[1] = 1.0f - wx[0];
+        wx0 = static_cast<float>(ix) - fx;
+        wx1 = 1.0f - wx0;
       }
       ix = WrapIndex(ix, w);
       iy = WrapIndex(iy, h);
-      float total[3] = {0.0f, 0.0f, 0.0f};
-      for (int i = 0; i < 2; ++i) {
-        const int col = ix + i >= w ? w - ix - i : ix + i;
-        for (int j = 0; j < 2; ++j) {
-          const int row = iy + j >= h ? h - iy - j : iy + j;
-          const std::uint8_t* p = Pixel(src, col, row);
-          for (int c = 0; c < 3; ++c) total[c] += static_cast<float>(p[c]) * wx[i] * wy[j];
-        }
+      // The neighbours past the last column or row are the first ones (W - ix - 1 = 0).
+      const std::size_t c0 = static_cast<std::size_t>(ix) * 3;
+      const std::size_t c1 = ix + 1 >= w ? 0 : c0 + 3;
+      const std::uint8_t* row0 = base + static_cast<std::size_t>(iy) * stride;
+      const std::uint8_t* row1 = iy + 1 >= h ? base : row0 + stride;
+      const std::uint8_t *p00 = row0 + c0, *p01 = row1 + c0, *p10 = row0 + c1, *p11 = row1 + c1;
+      // Neighbours in the order column, then row, each byte x wx x wy, as a float sum; every
+      // term is at least 0 and the sum at most about 255.
+      for (int c = 0; c < 3; ++c) {
+        float total = static_cast<float>(p00[c]) * wx0 * wy0;
+        total += static_cast<float>(p01[c]) * wx0 * wy1;
+        total += static_cast<float>(p10[c]) * wx1 * wy0;
+        total += static_cast<float>(p11[c]) * wx1 * wy1;
+        d[c] = Limit(static_cast<int>(RoundHalfEvenSmall(total)));
       }
-      for (int c = 0; c < 3; ++c) d[c] = Limit(static_cast<int>(RoundHalfEven(total[c])));
     }
   }
   return out;

@@ -18,6 +18,14 @@ inline double RoundHalfEven(double v) { return std::nearbyint(v); }
 inline float RoundHalfEven(float v) { return std::nearbyintf(v); }
 inline int RoundToInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+// RoundHalfEven for 0 <= v < 2^23 without a library call (nearbyintf is a slow call in the
+// Windows build's C runtime): once 2^23 is added no fraction bit is left, so the addition
+// itself rounds, halves to even, and subtracting 2^23 again is exact.
+inline float RoundHalfEvenSmall(float v) {
+  constexpr float kNoFraction = 8388608.0f;  // 2^23
+  return (v + kNoFraction) - kNoFraction;
+}
+
 // sin and cos of x radians, accurate to about one unit in the last place for |x| < 1e6.
 double Sin(double x);
 double Cos(double x);
