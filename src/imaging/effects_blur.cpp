@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "common/error.h"
 #include "imaging/working_copy.h"
@@ -34,6 +35,22 @@ void AverageBytes(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t* b,
   std::uint8_t v[kChannels];
   for (int i = 0; i < kChannels; ++i) v[i] = static_cast<std::uint8_t>((a[i] + b[i] + c[i] + e[i]) >> 2);
   std::memcpy(d, v, kChannels);
+}
+
+// The inner pixels of a 3 x 3 convolution; `result` turns a byte's weighted sum into the byte.
+template <typename Result>
+void ConvolveRows(const Image& src, Image& out, const int* k, Result result) {
+  const int w = src.Width(), h = src.Height();
+  for (int y = 1; y < h - 1; ++y) {
+    const std::uint8_t* rows[3] = {src.Row(y - 1), src.Row(y), src.Row(y + 1)};
+    std::uint8_t* d = out.Row(y);
+    for (int i = 3; i < (w - 1) * 3; ++i) {
+      int s = 0;
+      for (int r = 0; r < 3; ++r)
+        s += k[3 * r] * rows[r][i - 3] + k[3 * r + 1] * rows[r][i] + k[3 * r + 2] * rows[r][i + 3];
+      d[i] = result(s);
+    }
+  }
 }
 
 }  // namespace
@@ -100,20 +117,26 @@ void SplitBlur(Image& image, int distance) {
 
 Image Convolve(const Image& image, const ConvolutionKernel& kernel) {
   if (kernel.divisor <= 0) throw std::invalid_argument("convolution divisor must be positive");
-  const Image src = TrueColourCopy(image);
+  Image converted;  // only an indexed image needs a true-colour copy to read from
+  if (image.Format() != PixelFormat::TrueColour) converted = TrueColourCopy(image);
+  const Image& src = image.Format() == PixelFormat::TrueColour ? image : converted;
   Image out = src;  // border pixels (corners included) keep the source's colour
   const int w = src.Width(), h = src.Height();
   if (w < 3 || h < 3) return out;
   const int* k = kernel.weights;
-  for (int y = 1; y < h - 1; ++y) {
-    const std::uint8_t* rows[3] = {src.Row(y - 1), src.Row(y), src.Row(y + 1)};
-    std::uint8_t* d = out.Row(y);
-    for (int i = 3; i < (w - 1) * 3; ++i) {
-      int s = 0;
-      for (int r = 0; r < 3; ++r)
-        s += k[3 * r] * rows[r][i - 3] + k[3 * r + 1] * rows[r][i] + k[3 * r + 2] * rows[r][i + 3];
-      d[i] = static_cast<std::uint8_t>(s < 0 ? 0 : std::min(s / kernel.divisor, 255));
-    }
+  // The result of every possible sum from a table: a sum is at most 255 x the positive
+  // weights, so for the usual kernels the table is small and saves a division per byte.
+  long long top = 0;
+  for (int i = 0; i < 9; ++i) top += k[i] > 0 ? 255LL * k[i] : 0;
+  if (top < (1 << 20)) {
+    std::vector<std::uint8_t> result(static_cast<std::size_t>(top) + 1);
+    for (int s = 0; s <= top; ++s)
+      result[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(std::min(s / kernel.divisor, 255));
+    ConvolveRows(src, out, k, [&result](int s) { return s < 0 ? std::uint8_t{0} : result[static_cast<std::size_t>(s)]; });
+  } else {
+    ConvolveRows(src, out, k, [&kernel](int s) {
+      return static_cast<std::uint8_t>(s < 0 ? 0 : std::min(s / kernel.divisor, 255));
+    });
   }
   return out;
 }

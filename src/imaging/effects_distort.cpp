@@ -43,11 +43,28 @@ int WrapIndex(int i, int size) {
 
 void StretchRow(const std::uint8_t* src, int src_width, std::uint8_t* dst, int dst_width,
                 int left, int right) {
-  const int n = right - left;
+  const long long n = static_cast<long long>(right) - left;
   if (n <= 0 || src_width <= 0) return;
-  for (int k = std::max(0, -left); k < n && left + k < dst_width; ++k)
-    std::memcpy(dst + static_cast<std::size_t>(left + k) * 3,
-                src + static_cast<std::size_t>(NearestSource(k, n, src_width)) * 3, 3);
+  const long long first = std::max(0LL, -static_cast<long long>(left));
+  const long long end = std::min(n, static_cast<long long>(dst_width) - left);
+  if (first >= end) return;
+  // NearestSource(k) = (2k + 1) x src_width div 2n, stepped from k to k + 1 without a
+  // division: the quotient grows by src_width div n and the remainder by
+  // 2 x (src_width mod n), carrying at most once.
+  const long long divisor = 2 * n;
+  long long numerator = (2 * first + 1) * src_width;
+  long long q = numerator / divisor, r = numerator % divisor;
+  const long long q_step = src_width / n, r_step = 2 * (src_width % n);
+  std::uint8_t* d = dst + static_cast<std::size_t>(left + first) * 3;
+  for (long long k = first; k < end; ++k, d += 3) {
+    std::memcpy(d, src + static_cast<std::size_t>(q) * 3, 3);
+    q += q_step;
+    r += r_step;
+    if (r >= divisor) {
+      r -= divisor;
+      ++q;
+    }
+  }
 }
 
 void Mosaic(Image& image, int block) {
@@ -139,7 +156,9 @@ Image Fisheye(const Image& image, float amount) {
 }
 
 Image Squeeze(const Image& image, SqueezeShape shape, int amount) {
-  const Image src = TrueColourCopy(image);
+  Image converted;  // only an indexed image needs a true-colour copy to read from
+  if (image.Format() != PixelFormat::TrueColour) converted = TrueColourCopy(image);
+  const Image& src = image.Format() == PixelFormat::TrueColour ? image : converted;
   const int w = src.Width(), h = src.Height();
   Image out = WhiteImage(w, h);
   out.Dpi() = src.Dpi();
@@ -164,7 +183,9 @@ Image Squeeze(const Image& image, SqueezeShape shape, int amount) {
 }
 
 Image Split(const Image& image, SplitShape shape, int amount) {
-  const Image src = TrueColourCopy(image);
+  Image converted;  // only an indexed image needs a true-colour copy to read from
+  if (image.Format() != PixelFormat::TrueColour) converted = TrueColourCopy(image);
+  const Image& src = image.Format() == PixelFormat::TrueColour ? image : converted;
   const int w = src.Width(), h = src.Height();
   const int half = w / 2;
   Image out = WhiteImage(w, h);
@@ -184,11 +205,13 @@ void RippleTooth(Image& image, int depth) {
   RequireTrueColour(image, "Ripple");
   const int w = image.Width(), h = image.Height();
   const int b = std::max(0, std::min(h / 2, depth));
+  const std::size_t stride = image.Stride();
   for (int row = h - 1 - b; row >= 0; --row) {
-    int c = 0;
-    for (int x = 0; x < w; ++x) {
-      std::memmove(Pixel(image, x, row + c), Pixel(image, x, row), 3);
-      if (++c > b) c = 0;
+    std::uint8_t* p = image.Row(row);
+    std::size_t c = 0;
+    for (int x = 0; x < w; ++x, p += 3) {
+      std::memmove(p + c * stride, p, 3);
+      if (++c > static_cast<std::size_t>(b)) c = 0;
     }
   }
 }
@@ -197,10 +220,12 @@ void RippleRandom(Image& image, int depth, Random& random) {
   RequireTrueColour(image, "Ripple");
   const int w = image.Width(), h = image.Height();
   const int b = std::max(0, std::min(h / 2, depth));
+  const std::size_t stride = image.Stride();
   for (int row = h - 1 - b; row >= 0; --row) {
+    std::uint8_t* p = image.Row(row);
     int d = 0;
-    for (int x = 0; x < w; ++x) {
-      std::memmove(Pixel(image, x, row + d), Pixel(image, x, row), 3);
+    for (int x = 0; x < w; ++x, p += 3) {
+      std::memmove(p + static_cast<std::size_t>(d) * stride, p, 3);
       d = random.Next(b);
     }
   }

@@ -2,10 +2,12 @@
 // references written straight from the formulas, on images with every byte different.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "imaging/effects_blur.h"
 #include "imaging/effects_distort.h"
 #include "imaging/pixel_math.h"
 #include "imaging/random.h"
@@ -114,4 +116,50 @@ TEST(FastPaths, Fisheye_MatchesThePixelByPixelFormula) {
   const Image indexed = Indexed(37, 29);
   EXPECT_EQ(Fisheye(indexed, 1.3f), ReferenceFisheye(indexed, 1.3f));
   EXPECT_EQ(Fisheye(Image(0, 5, PixelFormat::TrueColour), 1.0f), ReferenceFisheye(Image(0, 5, PixelFormat::TrueColour), 1.0f));
+}
+
+TEST(FastPaths, StretchRow_MatchesTheNearestSourceFormula) {
+  struct Case {
+    int src_width, dst_width, left, right;
+  };
+  // Shrinking, growing, equal sizes, odd ratios, rectangles clipped on either side or
+  // wholly outside, and one wide enough that (2k + 1) x width needs 64 bits.
+  const Case cases[] = {{1920, 1920, 50, 1870}, {960, 1920, 0, 201},  {960, 1920, 1718, 1919}, {7, 30, 3, 26},
+                        {30, 7, 0, 7},          {5, 12, -9, 20},      {13, 10, 4, 40},         {1, 5, 0, 5},
+                        {4, 6, 8, 12},          {4, 6, -8, -1},       {3, 3, 2, 2},            {100000, 8, -60000, 70000}};
+  for (const Case& c : cases) {
+    const Image src = Grain(c.src_width, 1, static_cast<std::uint64_t>(c.src_width));
+    std::vector<std::uint8_t> got(static_cast<std::size_t>(c.dst_width) * 3, 255), want = got;
+    StretchRow(src.Row(0), c.src_width, got.data(), c.dst_width, c.left, c.right);
+    const long long n = c.right - c.left;
+    for (int x = std::max(c.left, 0); x < std::min(c.right, c.dst_width); ++x) {
+      const long long k = x - c.left;
+      const long long source = (2 * k + 1) * c.src_width / (2 * n);
+      std::memcpy(&want[static_cast<std::size_t>(x) * 3], src.Row(0) + source * 3, 3);
+    }
+    EXPECT_EQ(got, want) << c.src_width << " into " << c.left << ".." << c.right << " of " << c.dst_width;
+  }
+}
+
+TEST(FastPaths, Convolve_MatchesTheWeightedSumDividedPerByte) {
+  // The three editor kernels (their results from a table of sums), one whose sums reach
+  // past the table (divided per byte), and one with a divisor that leaves most sums above 255.
+  const ConvolutionKernel kernels[] = {kSmoothKernel, kSharpenKernel, kEmbossKernel,
+                                       {{500, -300, 500, 480, 500, 500, 500, 500, 500}, 3001},
+                                       {{1, 1, 1, 1, 1, 1, 1, 1, 1}, 2}};
+  const Image sources[] = {Grain(23, 17, 3), Indexed(11, 9), Grain(3, 3, 4)};
+  for (const Image& image : sources)
+    for (const ConvolutionKernel& kernel : kernels) {
+      const Image src = TrueColourCopy(image);
+      Image want = src;
+      for (int y = 1; y + 1 < src.Height(); ++y)
+        for (int x = 1; x + 1 < src.Width(); ++x)
+          for (int c = 0; c < 3; ++c) {
+            int s = 0;
+            for (int j = 0; j < 3; ++j)
+              for (int i = 0; i < 3; ++i) s += kernel.weights[3 * j + i] * src.Row(y + j - 1)[3 * (x + i - 1) + c];
+            want.Row(y)[3 * x + c] = static_cast<std::uint8_t>(s < 0 ? 0 : std::min(s / kernel.divisor, 255));
+          }
+      EXPECT_EQ(Convolve(image, kernel), want) << image.Width() << "x" << image.Height() << " divisor " << kernel.divisor;
+    }
 }
