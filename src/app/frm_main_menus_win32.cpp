@@ -10,6 +10,7 @@
 #include "app/resource.h"
 #include "commands/command_ids.h"
 #include "commands/menu_states.h"
+#include "win/bars.h"
 
 namespace ocelot::app {
 
@@ -37,13 +38,7 @@ LRESULT TfrmMain::OnToolbarDropDown(const NMTOOLBARA& button) {
   win::ScopedMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource)));
   HMENU popup = GetSubMenu(menu.get(), 0);
   UpdateMenuStates(popup);
-  // Below the button, as a drop-down opens.
-  RECT r{};
-  SendMessageA(toolbar_, TB_GETRECT, static_cast<WPARAM>(button.iItem), reinterpret_cast<LPARAM>(&r));
-  MapWindowPoints(toolbar_, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
-  TPMPARAMS exclude{sizeof(TPMPARAMS), r};
-  const int cmd = static_cast<int>(TrackPopupMenuEx(popup, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL,
-                                                    r.left, r.bottom, hwnd(), &exclude));
+  const int cmd = win::TrackMenuBelowButton(toolbar_, button.iItem, popup, hwnd());
   if (cmd) OnCommand(cmd, 0, nullptr);
   return TBDDRET_DEFAULT;
 }

@@ -11,6 +11,8 @@
 #include "output/show_image.h"
 #include "settings/working_folder.h"
 #include "win/message_box.h"
+#include "win/wait.h"
+#include "win/bars.h"
 
 namespace ocelot::catalog {
 
@@ -69,17 +71,7 @@ void TfrmThumb::ShowModal(HWND owner) {
   SetForegroundWindow(hwnd());
   BuildCells();
   SetTimer(hwnd(), kLoadTimer, kOneSecond, nullptr);
-  MSG msg;
-  while (!done_) {
-    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) {  // the program ends: the main loop must see it too
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (got < 0) break;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  win::RunModalLoop(done_);
   if (!closing_) FormClose();
   // The owner is enabled before the viewer goes, so it becomes the active window.
   if (owner) EnableWindow(owner, TRUE);
@@ -115,15 +107,7 @@ void TfrmThumb::LayoutControls() {
   if (!status_) return;
   RECT client{};
   GetClientRect(hwnd(), &client);
-  SendMessageA(status_, WM_SIZE, 0, 0);
-  RECT bar{};
-  GetWindowRect(status_, &bar);
-  const int status_height = bar.bottom - bar.top;
-  const int parts[2] = {std::max(0, static_cast<int>(client.right) - kProgressWidth), -1};
-  SendMessageA(status_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
-  RECT part{};
-  SendMessageA(status_, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&part));
-  MoveWindow(progress_, part.left, part.top, part.right - part.left, part.bottom - part.top, TRUE);
+  const int status_height = win::LayoutStatusWithProgress(status_, progress_, kProgressWidth);
   MoveWindow(cells_wnd_, 0, 0, client.right, std::max(0, static_cast<int>(client.bottom) - status_height), TRUE);
   UpdateScrollRange();
 }

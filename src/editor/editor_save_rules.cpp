@@ -72,11 +72,11 @@ SaveDialogStart SaveDialogStartFor(std::string_view edit_file_name, std::string_
 std::optional<EditorMessage> SaveAsRefusal(std::string_view chosen, std::string_view program_folder,
                                            std::string_view temporary_marker) {
   if (InProgramFolder(chosen, program_folder) || ContainsMarker(chosen, temporary_marker))
-    return EditorMessage{output::kReservedFolderMessage, "Error", EditorIcon::Warning};
+    return EditorMessage{output::kReservedFolderMessage, "Error", output::MessageIcon::Warning};
   const std::string extension = output::LowerExtension(chosen);
-  if (extension.empty()) return EditorMessage{kEditorMissingExtensionMessage, "Error", EditorIcon::Error};
+  if (extension.empty()) return EditorMessage{kEditorMissingExtensionMessage, "Error", output::MessageIcon::Error};
   if (output::SaveTypeOfPath(chosen) == 0)
-    return EditorMessage{output::kValidFormatsMessage, "Error", EditorIcon::Error};
+    return EditorMessage{output::kValidFormatsMessage, "Error", output::MessageIcon::Error};
   return std::nullopt;
 }
 
@@ -85,12 +85,12 @@ EditorMessage CatalogConflictMessage(bool catalog_save_mode, std::string_view ch
   const std::string name(output::FileNameOfPath(chosen));
   if (!catalog_save_mode)
     return {name + " is already in " + std::string(catalog_file) + " catalog.\rPlease use a different file name.",
-            "Warning", EditorIcon::None};
+            "Warning", output::MessageIcon::None};
   const bool other_than_open =
       catalog_open && !EqualsIgnoreCase(std::string(open_catalog_name) + ".alb", catalog_file);
   const std::string_view catalog = other_than_open ? open_catalog_name : catalog_file;
   return {name + " is already in catalog " + std::string(catalog) + ". Please save using a different file name.",
-          "Error", EditorIcon::Error};
+          "Error", output::MessageIcon::Error};
 }
 
 std::string CatalogFullMessage(std::string_view catalog) {

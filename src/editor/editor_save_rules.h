@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "output/save_as.h"
+
 namespace ocelot::editor {
 
 inline constexpr char kSaveChangesQuestion[] = "Save changes to the current image?";
@@ -42,11 +44,10 @@ struct SaveDialogStart {
 };
 SaveDialogStart SaveDialogStartFor(std::string_view edit_file_name, std::string_view temporary_marker);
 
-enum class EditorIcon { None, Warning, Error };
 struct EditorMessage {
   std::string text;
   std::string caption;
-  EditorIcon icon = EditorIcon::None;
+  output::MessageIcon icon = output::MessageIcon::None;
   friend bool operator==(const EditorMessage&, const EditorMessage&) = default;
 };
 

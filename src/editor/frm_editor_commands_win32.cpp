@@ -18,6 +18,7 @@
 #include "win/scoped.h"
 #include "win/wait.h"
 #include "win/wait_cursor.h"
+#include "win/bars.h"
 
 namespace ocelot::editor {
 
@@ -156,12 +157,7 @@ LRESULT TfrmEditor::OnToolbarDropDown(const NMTOOLBARA& button) {
   HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
   if (!popup) return TBDDRET_NODEFAULT;
   commands::ApplyMenuStates(popup, commands_);
-  RECT r{};
-  SendMessageA(toolbar_, TB_GETRECT, static_cast<WPARAM>(button.iItem), reinterpret_cast<LPARAM>(&r));
-  MapWindowPoints(toolbar_, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
-  TPMPARAMS exclude{sizeof(TPMPARAMS), r};
-  const int cmd = static_cast<int>(TrackPopupMenuEx(popup, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL,
-                                                    r.left, r.bottom, hwnd(), &exclude));
+  const int cmd = win::TrackMenuBelowButton(toolbar_, button.iItem, popup, hwnd());
   if (cmd) RunCommand(cmd);
   return TBDDRET_DEFAULT;
 }

@@ -22,6 +22,7 @@
 #include "output/jpeg_compression_dialog.h"
 #include "output/save_dialog_win32.h"
 #include "output/save_rules.h"
+#include "output/message_icon_win32.h"
 #include "settings/working_folder.h"
 #include "win/system_info.h"
 #include "win/wait.h"
@@ -43,15 +44,6 @@ std::string TemporaryMarker() {
   char folder[MAX_PATH + 1] = {};
   const DWORD n = GetTempPathA(sizeof folder, folder);
   return TemporaryMarkerPath(n > 0 && n < sizeof folder ? std::string_view(folder, n) : std::string_view());
-}
-
-UINT IconFlags(EditorIcon icon) {
-  switch (icon) {
-    case EditorIcon::Warning: return MB_ICONWARNING;
-    case EditorIcon::Error: return MB_ICONERROR;
-    case EditorIcon::None: break;
-  }
-  return 0;
 }
 
 // A file of our own beside the target, in the same folder so that it can be renamed over it.
@@ -170,7 +162,7 @@ std::optional<std::string> TfrmEditor::AskSaveAsPath() {
     // The same choice is offered again.
     const EditorMessage message = CatalogConflictMessage(CatalogSaveMode, choice->path, holder,
                                                          session_.Catalog().open, session_.Catalog().name);
-    Message(message.text, message.caption, MB_OK | IconFlags(message.icon));
+    Message(message.text, message.caption, MB_OK | output::IconFlags(message.icon));
     file_text = std::string(output::FileNameOfPath(choice->path));
     folder = std::string(output::FolderOfPath(choice->path));
   }
@@ -181,7 +173,7 @@ bool TfrmEditor::SaveAs1Click() {
   const std::optional<std::string> chosen = AskSaveAsPath();
   if (!chosen) return false;
   if (const auto refusal = SaveAsRefusal(*chosen, win::ProgramFolder() + "\\", TemporaryMarker())) {
-    Message(refusal->text, refusal->caption, MB_OK | IconFlags(refusal->icon));
+    Message(refusal->text, refusal->caption, MB_OK | output::IconFlags(refusal->icon));
     return false;
   }
 

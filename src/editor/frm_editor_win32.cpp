@@ -10,6 +10,8 @@
 #include "editor/editor_resource.h"
 #include "editor/editor_save_rules.h"
 #include "win/message_box.h"
+#include "win/wait.h"
+#include "win/bars.h"
 
 namespace ocelot::editor {
 
@@ -72,17 +74,7 @@ EditorResult TfrmEditor::ShowModal(HWND owner) {
   ShowWindow(hwnd(), SW_SHOW);
   UpdateWindow(hwnd());
   SetForegroundWindow(hwnd());
-  MSG msg;
-  while (!done_) {
-    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) {  // the program ends: the main loop must see it too
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (got < 0) break;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  win::RunModalLoop(done_);
   // The owner is enabled before the editor goes, so it becomes the active window.
   if (owner) EnableWindow(owner, TRUE);
   if (hwnd()) DestroyWindow(hwnd());
@@ -147,16 +139,7 @@ void TfrmEditor::LayoutControls() {
   if (!StatusPanel || !toolbar_) return;
   RECT client{};
   GetClientRect(hwnd(), &client);
-  SendMessageA(StatusPanel, WM_SIZE, 0, 0);
-  RECT bar{};
-  GetWindowRect(StatusPanel, &bar);
-  const int status_height = bar.bottom - bar.top;
-  const int parts[2] = {std::max(0, static_cast<int>(client.right) - kProgressWidth), -1};
-  SendMessageA(StatusPanel, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
-  RECT part{};
-  SendMessageA(StatusPanel, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&part));
-  MoveWindow(ProgressBar, part.left + 2, part.top + 2, std::max(0, static_cast<int>(part.right - part.left) - 20),
-             std::max(0, static_cast<int>(part.bottom - part.top) - 4), TRUE);
+  const int status_height = win::LayoutStatusWithProgress(StatusPanel, ProgressBar, kProgressWidth, 2, 16);
 
   // The toolbar as wide as its buttons, the zoom list right after it.
   SIZE buttons{};

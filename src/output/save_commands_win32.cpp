@@ -16,6 +16,7 @@
 #include "imaging/convert.h"
 #include "output/image_formats.h"
 #include "output/jpeg_compression_dialog.h"
+#include "output/message_icon_win32.h"
 #include "output/note_dialogs.h"
 #include "output/save_as.h"
 #include "output/save_dialog_win32.h"
@@ -41,15 +42,6 @@ ReservedFolders ReservedFoldersNow() {
 
 session::SessionMark MarkOf(SaveMark mark) {
   return mark == SaveMark::Catalog ? session::SessionMark::Catalog : session::SessionMark::Disk;
-}
-
-UINT IconFlags(MessageIcon icon) {
-  switch (icon) {
-    case MessageIcon::Warning: return MB_ICONWARNING;
-    case MessageIcon::Error: return MB_ICONERROR;
-    case MessageIcon::None: break;
-  }
-  return 0;
 }
 
 // The colour reduction of the capture format on this display, applied to a copy.

@@ -11,4 +11,8 @@ bool PumpMessages();
 // measured with the millisecond tick count.
 void WaitSeconds(double seconds);
 
+// The message loop of a modal window: runs until `done` is set by the window. A WM_QUIT
+// met meanwhile ends it and is posted again, so the main loop sees it too.
+void RunModalLoop(const bool& done);
+
 }  // namespace ocelot::win

@@ -30,4 +30,18 @@ void WaitSeconds(double seconds) {
   }
 }
 
+void RunModalLoop(const bool& done) {
+  MSG msg;
+  while (!done) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (got < 0) return;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
 }  // namespace ocelot::win

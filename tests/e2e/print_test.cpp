@@ -324,6 +324,19 @@ constexpr COLORREF kRed = RGB(220, 30, 30);
 constexpr COLORREF kBlue = RGB(30, 30, 220);
 constexpr COLORREF kGreen = RGB(30, 180, 30);
 constexpr COLORREF kOrange = RGB(240, 150, 20);
+
+// An image whose rows of each strip of the layout have a colour of their own, so every
+// page shows which rows it holds.
+const COLORREF kStripColours[] = {kRed, kBlue, kGreen, kOrange};
+Image Striped(int iw, int ih, const std::vector<output::PrintStrip>& strips) {
+  Image tall(iw, ih, PixelFormat::TrueColour);
+  for (std::size_t k = 0; k < strips.size() && k < std::size(kStripColours); ++k) {
+    const Image band = Solid(iw, strips[k].rows, kStripColours[k]);
+    for (int y = 0; y < strips[k].rows; ++y)
+      std::copy(band.Row(y), band.Row(y) + band.Stride(), tall.Row(strips[k].first_row + y));
+  }
+  return tall;
+}
 }  // namespace
 
 TEST(Print, ImagesOfAScreenSizedImage_FillsThePageWidthCentredVertically) {
@@ -357,16 +370,8 @@ TEST(Print, ImagesOfACaptureThreeScreensTall_OneJobPerStripEachAtTheTop) {
   const int ih = page.screen_height * 3;
   const auto strips = output::ImagePagesLayout(iw, ih, page, false);
   ASSERT_GE(strips.size(), 2u);
-  // Each strip in a colour of its own, so every page shows which rows it holds.
-  const COLORREF colours[] = {kRed, kBlue, kGreen, kOrange};
-  ASSERT_LE(strips.size(), std::size(colours));
-  Image tall(iw, ih, PixelFormat::TrueColour);
-  for (std::size_t k = 0; k < strips.size(); ++k) {
-    const Image band = Solid(iw, strips[k].rows, colours[k]);
-    for (int y = 0; y < strips[k].rows; ++y)
-      std::copy(band.Row(y), band.Row(y) + band.Stride(), tall.Row(strips[k].first_row + y));
-  }
-  p.Put("pic1.bmp", tall);
+  ASSERT_LE(strips.size(), std::size(kStripColours));
+  p.Put("pic1.bmp", Striped(iw, ih, strips));
   HWND main = p.Start();
   ASSERT_NE(main, nullptr);
   SelectLines(main, {0});
@@ -378,7 +383,7 @@ TEST(Print, ImagesOfACaptureThreeScreensTall_OneJobPerStripEachAtTheTop) {
     const auto rendered = RenderPage(jobs[k].path);
     ASSERT_TRUE(rendered) << k;
     EXPECT_EQ(strips[k].target.y, 0);
-    EXPECT_TRUE(PlacedAt(BoundsOf(*rendered, colours[k]), strips[k].target)) << "strip " << k;
+    EXPECT_TRUE(PlacedAt(BoundsOf(*rendered, kStripColours[k]), strips[k].target)) << "strip " << k;
   }
 }
 
@@ -696,15 +701,8 @@ TEST(PrintFromEditor, AnImageThreeScreensTall_OneJobPerStripEachAtTheTop) {
   const int ih = page.screen_height * 3;
   const auto strips = output::ImagePagesLayout(iw, ih, page, false);
   ASSERT_GE(strips.size(), 2u);
-  const COLORREF colours[] = {kRed, kBlue, kGreen, kOrange};
-  ASSERT_LE(strips.size(), std::size(colours));
-  Image tall(iw, ih, PixelFormat::TrueColour);
-  for (std::size_t k = 0; k < strips.size(); ++k) {
-    const Image band = Solid(iw, strips[k].rows, colours[k]);
-    for (int y = 0; y < strips[k].rows; ++y)
-      std::copy(band.Row(y), band.Row(y) + band.Stride(), tall.Row(strips[k].first_row + y));
-  }
-  p.Put("pic1.bmp", tall);
+  ASSERT_LE(strips.size(), std::size(kStripColours));
+  p.Put("pic1.bmp", Striped(iw, ih, strips));
   HWND main = p.Start();
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(WaitFor([&] { return ListLines(main).size() == 1; }));
@@ -723,7 +721,7 @@ TEST(PrintFromEditor, AnImageThreeScreensTall_OneJobPerStripEachAtTheTop) {
     EXPECT_EQ(PdfTitle(jobs[k].path), "Ocelot");
     const auto rendered = RenderPage(jobs[k].path);
     ASSERT_TRUE(rendered) << k;
-    EXPECT_TRUE(PlacedAt(BoundsOf(*rendered, colours[k]), strips[k].target)) << "strip " << k;
+    EXPECT_TRUE(PlacedAt(BoundsOf(*rendered, kStripColours[k]), strips[k].target)) << "strip " << k;
   }
   ASSERT_TRUE(PickMenu(editor, {"&File", "E&xit"}));
   EXPECT_TRUE(WaitClosed(editor));

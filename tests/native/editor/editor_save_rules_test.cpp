@@ -88,12 +88,12 @@ TEST(EditorSaveRules, SaveDialogStartsFromTheFile) {
 TEST(EditorSaveRules, SaveAsRefusals) {
   const EditorMessage reserved{
       "This folder is reserved for program or temporary files only. Please select another folder.", "Error",
-      EditorIcon::Warning};
+      ocelot::output::MessageIcon::Warning};
   const EditorMessage no_extension{
       "Please enter the proper image extension (.bmp, .gif, .jpg, .pcx, .png, .tga, or .tif).", "Error",
-      EditorIcon::Error};
+      ocelot::output::MessageIcon::Error};
   const EditorMessage bad_extension{"Valid formats are:\rBMP, GIF, JPG, PCX, PNG, TGA, and TIF", "Error",
-                                    EditorIcon::Error};
+                                    ocelot::output::MessageIcon::Error};
   struct Case {
     const char* chosen;
     const char* program_folder;
@@ -126,17 +126,17 @@ TEST(EditorSaveRules, CatalogConflictMessages) {
   };
   const Case cases[] = {
       {false, true, "home",
-       {"a.bmp is already in trip.alb catalog.\rPlease use a different file name.", "Warning", EditorIcon::None}},
+       {"a.bmp is already in trip.alb catalog.\rPlease use a different file name.", "Warning", ocelot::output::MessageIcon::None}},
       // Catalog mode names the open catalog when it is not the one holding the file...
       {true, true, "home",
-       {"a.bmp is already in catalog home. Please save using a different file name.", "Error", EditorIcon::Error}},
+       {"a.bmp is already in catalog home. Please save using a different file name.", "Error", ocelot::output::MessageIcon::Error}},
       // ...and the holding catalog's file when it is the open one or none is open.
       {true, true, "TRIP",
        {"a.bmp is already in catalog trip.alb. Please save using a different file name.", "Error",
-        EditorIcon::Error}},
+        ocelot::output::MessageIcon::Error}},
       {true, false, "",
        {"a.bmp is already in catalog trip.alb. Please save using a different file name.", "Error",
-        EditorIcon::Error}},
+        ocelot::output::MessageIcon::Error}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CatalogConflictMessage(c.catalog_mode, "C:\\Pics\\a.bmp", "trip.alb", c.catalog_open, c.open_name),
