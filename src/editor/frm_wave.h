@@ -46,6 +46,7 @@ class TfrmWave : public win::Dialog {
   std::string path_;
   ImageScrollBox box_;
   bool recompute_pending_ = false;
+  bool shown_ = false;  // the dialog was made (its set-up ran)
 };
 
 }  // namespace ocelot::editor

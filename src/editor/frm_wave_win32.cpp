@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/error.h"
 #include "editor/transforms_resource.h"
 #include "imaging/codec.h"
 #include "imaging/transform.h"
@@ -21,10 +22,15 @@ constexpr int kAmountIds[] = {IDC_X_AMOUNT, IDC_Y_AMOUNT, IDC_Z_AMOUNT};
 
 bool TfrmWave::Run(HWND owner) {
   ImageScrollBox::Register();
-  return ShowModal(owner, IDD_WAVE) == IDOK;
+  const INT_PTR result = ShowModal(owner, IDD_WAVE);
+  // A dialog that could not be made is no silent Discard (one whose set-up failed has
+  // been reported already).
+  if (result == kFailed && !shown_) throw Error("The Wave dialog could not be opened.");
+  return result == IDOK;
 }
 
 void TfrmWave::OnInit() {
+  shown_ = true;
   // The source is the preview as the dialog is shown; every recompute starts from it.
   source_ = preview_;
   for (int id : kAmountIds) {

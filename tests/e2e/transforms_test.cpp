@@ -235,12 +235,17 @@ TEST(Transforms, FlipsMirrorsAndRotate_EachReachesItsOperation_AndUndoTakesItBac
   TypeText("0");  // 400
   TypeText("5");  // 405
   EXPECT_FALSE(WaitFor([&] { return ControlText(dialog, IDC_ED_ANGLE) != "40"; }, 1s)) << ControlText(dialog, IDC_ED_ANGLE);
-  ASSERT_TRUE(PutClipboardText("999"));
-  ASSERT_TRUE(TypeInto(dialog, IDC_ED_ANGLE, "3"));
-  PressKey(VK_HOME);
-  PressKey(VK_END, {VK_SHIFT});
-  PressKey('V', {VK_CONTROL});
-  EXPECT_FALSE(WaitFor([&] { return ControlText(dialog, IDC_ED_ANGLE) != "3"; }, 1s)) << ControlText(dialog, IDC_ED_ANGLE);
+  // A paste: one within the rule is taken, one past it undone.
+  auto paste = [&](const std::string& text) {
+    ASSERT_TRUE(PutClipboardText(text));
+    PressKey(VK_HOME);
+    PressKey(VK_END, {VK_SHIFT});
+    PressKey('V', {VK_CONTROL});
+  };
+  paste("120");
+  ASSERT_TRUE(WaitFor([&] { return ControlText(dialog, IDC_ED_ANGLE) == "120"; }, 5s)) << ControlText(dialog, IDC_ED_ANGLE);
+  paste("999");
+  EXPECT_FALSE(WaitFor([&] { return ControlText(dialog, IDC_ED_ANGLE) != "120"; }, 1s)) << ControlText(dialog, IDC_ED_ANGLE);
   // Cancel rotates nothing.
   ASSERT_TRUE(ClickControl(dialog, IDCANCEL));
   ASSERT_TRUE(WaitClosed(dialog));
@@ -403,7 +408,7 @@ TEST(Transforms, Wave_KeepApplies_DiscardAndAFailedHandOverLeaveTheImage_AndTheF
   // the image as it was, the folder left alone.
   ASSERT_TRUE(CreateDirectoryA(t.HandOver().c_str(), nullptr));
   ASSERT_TRUE(PickMenu(editor, {"&Image", "Special &Effects", "&Wave"}));
-  EXPECT_TRUE(t.Expect("Error", "Cannot write file \"" + t.HandOver() + "\"...", "OK"));
+  EXPECT_TRUE(t.Expect("Error", "Cannot create file \"" + t.HandOver() + "\"...", "OK"));
   EXPECT_TRUE(TopLevelWindows(t.s.app.Pid(), "#32770", "Wave").empty());
   EXPECT_TRUE(Shows(editor, original));
   EXPECT_FALSE(MenuEnabled(editor, {"&Edit", "&Undo"}));
