@@ -59,6 +59,15 @@ void EditorHistory::CompleteChange() {
   ++change_count_;
 }
 
+void EditorHistory::CountChangeAhead() {
+  modified_ = true;
+  ++change_count_;
+}
+
+void EditorHistory::CountPushedSnapshot() {
+  if (slots_.size() > count_) ++count_;
+}
+
 void EditorHistory::CountChangeWithoutSnapshot() {
   slots_.resize(count_);
   modified_ = true;

@@ -33,6 +33,12 @@ class EditorHistory {
   // After a change: the snapshot pushed for it counts, the image is modified, and one more
   // change is counted.
   void CompleteChange();
+  // The same two steps the other way round, for a change that is counted before its
+  // snapshot is taken (the rotation): CountChangeAhead makes the image modified and counts
+  // one more change; CountPushedSnapshot, after the change, makes the snapshot pushed for
+  // it count. A change abandoned between them stays counted without its snapshot.
+  void CountChangeAhead();
+  void CountPushedSnapshot();
   // A change with no snapshot (a paste into an empty editor): modified, counted.
   void CountChangeWithoutSnapshot();
   // Takes the newest snapshot back: the image to show, or nothing when there is none. One

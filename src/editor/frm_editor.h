@@ -125,6 +125,18 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   void AddTransformCommands();        // frm_editor_transforms_win32.cpp
   void AddBatchCommands();            // frm_editor_batch_win32.cpp
 
+  // ---- frm_editor_transforms_win32.cpp: flips, mirrors, rotation, resize and wave ----
+  void FlipHorizontal1Click();
+  void FlipVertical1Click();
+  void MirrorRight1Click();
+  void MirrorDown1Click();
+  void Rotate1Click();
+  void Resize1Click();
+  void Wave1Click();
+  // The editor image becomes the transformed one; on displays of 256 colours or fewer it
+  // passes through the clipboard, which keeps it.
+  void ReplaceTransformedImage(imaging::Image image);
+
   // ---- The files (frm_editor_files_win32.cpp) ----
   void Open1Click();
   // Save and Save As; false when the user cancelled or a refusal ended it. A failed write

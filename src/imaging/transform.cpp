@@ -2,8 +2,10 @@
 #include "imaging/transform.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -71,23 +73,48 @@ Image FlipVertical(const Image& image) {
   return out;
 }
 
+namespace {
+
+// Quarter turns (0 to 3) of a whole angle congruent to a right angle; nothing otherwise.
+std::optional<int> ExactQuarterTurns(double degrees) {
+  if (degrees != std::floor(degrees) || std::fabs(degrees) >= 1e15) return std::nullopt;
+  const auto whole = static_cast<long long>(degrees);
+  const long long turn = ((whole % 360) + 360) % 360;
+  if (turn % 90 != 0) return std::nullopt;
+  return static_cast<int>(turn / 90);
+}
+
+// The bounding box of the turned corners; the small allowance keeps an extent that is a
+// whole number up to rounding error from growing by a pixel.
+int TurnedExtent(double a, double b) {
+  const double extent = std::ceil(a + b - 1e-9);
+  if (extent <= 0) return 0;
+  return extent >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(extent);
+}
+
+}  // namespace
+
+Size RotatedSize(int width, int height, double degrees) {
+  if (!std::isfinite(degrees)) throw std::invalid_argument("rotation angle is not a number");
+  if (const std::optional<int> quarters = ExactQuarterTurns(degrees))
+    return *quarters % 2 == 0 ? Size{width, height} : Size{height, width};
+  const double rad = degrees * kPi / 180.0;
+  const double c = std::fabs(Cos(rad)), s = std::fabs(Sin(rad));
+  return Size{TurnedExtent(width * c, height * s), TurnedExtent(width * s, height * c)};
+}
+
 Image Rotate(const Image& image, double degrees) {
   if (!std::isfinite(degrees)) throw std::invalid_argument("rotation angle is not a number");
-  if (degrees == std::floor(degrees) && std::fabs(degrees) < 1e15) {
-    const auto whole = static_cast<long long>(degrees);
-    const long long turn = ((whole % 360) + 360) % 360;
-    if (turn == 0) return image;
-    if (turn % 90 == 0) return TurnQuarters(image, static_cast<int>(turn / 90));
+  if (const std::optional<int> quarters = ExactQuarterTurns(degrees)) {
+    if (*quarters == 0) return image;
+    return TurnQuarters(image, *quarters);
   }
   const Image src = TrueColourCopy(image);
   const int w = src.Width(), h = src.Height();
   const double rad = degrees * kPi / 180.0;
   const double c = Cos(rad), s = Sin(rad);
-  // The bounding box of the turned corners; the small allowance keeps an extent that is a
-  // whole number up to rounding error from growing by a pixel.
-  const int nw = static_cast<int>(std::ceil(w * std::fabs(c) + h * std::fabs(s) - 1e-9));
-  const int nh = static_cast<int>(std::ceil(w * std::fabs(s) + h * std::fabs(c) - 1e-9));
-  Image out = WhiteImage(std::max(nw, 0), std::max(nh, 0));
+  const Size turned = RotatedSize(w, h, degrees);
+  Image out = WhiteImage(turned.width, turned.height);
   out.Dpi() = src.Dpi();
   for (int v = 0; v < out.Height(); ++v) {
     const double dv = v + 0.5 - out.Height() / 2.0;

@@ -10,6 +10,17 @@ namespace ocelot::imaging {
 Image FlipHorizontal(const Image& image);
 Image FlipVertical(const Image& image);
 
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+// The size Rotate gives an image of width x height turned by `degrees`, found without
+// turning it (so a caller can refuse a result too large to hold). Sides beyond the int
+// range are given as INT_MAX. A non-finite angle throws std::invalid_argument.
+Size RotatedSize(int width, int height, double degrees);
+
 // Turned clockwise (on screen) by `degrees`. Whole angles congruent to 0, 90, 180 or 270
 // modulo 360 are exact and keep the pixel format (90 and 270 swap width and height). Any
 // other angle gives a true-colour image the size of the turned image's bounding box (each
@@ -33,12 +44,6 @@ Image MirrorDown(const Image& image);
 // format (else std::invalid_argument); divisors must not be 0.
 void Wave(const Image& source, Image& destination, double amplitude, double x_divisor,
           double y_divisor, bool wrap);
-
-struct Size {
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const Size&, const Size&) = default;
-};
 
 // The resize target for a requested width x height. With keep_aspect the target shrinks one
 // pixel at a time until the other side, rounded from the image's proportions, fits. Requested

@@ -207,3 +207,40 @@ TEST(EditorHistory, OutOfMemoryDropsTheOldestSnapshotsAndThenGoesOnWithout) {
   EXPECT_EQ(history.Undo(), Filled(5));
   EXPECT_FALSE(history.CanUndo());
 }
+
+TEST(EditorHistory, AChangeCountedAheadOfItsSnapshotEndsAsAnyOther) {
+  // The rotation counts its change first and its snapshot after the turn.
+  EditorHistory ahead;
+  Change(ahead, Filled(1));
+  ahead.CountChangeAhead();
+  EXPECT_TRUE(ahead.Modified());
+  EXPECT_EQ(ahead.ChangeCount(), 2);
+  EXPECT_EQ(ahead.SnapshotCount(), 1u);  // not yet its snapshot
+  ahead.PushUndoSnapshot(Filled(2));
+  ahead.CountPushedSnapshot();
+  EXPECT_EQ(ahead.SnapshotCount(), 2u);
+  EXPECT_EQ(ahead.ChangeCount(), 2);
+  EXPECT_EQ(ahead.Undo(), Filled(2));
+  EXPECT_EQ(ahead.Undo(), Filled(1));
+  EXPECT_FALSE(ahead.Modified());
+  EXPECT_FALSE(ahead.CanUndo());
+
+  // Abandoned between the two steps: counted, but nothing to undo for it, and its
+  // snapshot is replaced by the next change's.
+  EditorHistory abandoned;
+  abandoned.CountChangeAhead();
+  abandoned.PushUndoSnapshot(Filled(3));
+  EXPECT_FALSE(abandoned.CanUndo());
+  EXPECT_TRUE(abandoned.Modified());
+  EXPECT_EQ(abandoned.ChangeCount(), 1);
+  Change(abandoned, Filled(4));
+  EXPECT_EQ(abandoned.SnapshotCount(), 1u);
+  EXPECT_EQ(abandoned.Undo(), Filled(4));
+  EXPECT_EQ(abandoned.ChangeCount(), 1);
+  EXPECT_TRUE(abandoned.Modified());
+
+  // A count of a snapshot that was never pushed counts nothing.
+  EditorHistory none;
+  none.CountPushedSnapshot();
+  EXPECT_EQ(none.SnapshotCount(), 0u);
+}

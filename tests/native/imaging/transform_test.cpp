@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,26 @@ TEST(Rotate, FortyFive_EnlargesToBoundingBoxWithWhiteCorners) {
   EXPECT_EQ(out.PixelColour(0, 0), (Rgb{255, 255, 255}));
   EXPECT_EQ(out.PixelColour(212, 212), (Rgb{255, 255, 255}));
   EXPECT_EQ(out.PixelColour(106, 106), (Rgb{0, 0, 0}));
+}
+
+TEST(Rotate, RotatedSize_IsTheSizeRotateGives_WithoutTurningAnything) {
+  struct Case {
+    int w, h;
+    double degrees;
+  };
+  const Case cases[] = {{200, 100, 0},  {200, 100, 90}, {200, 100, -270}, {200, 100, 45}, {9, 9, 45},
+                        {1, 300, 45},   {300, 1, 30},   {1, 1, 17},       {7, 3, 359},    {0, 5, 45}};
+  for (const Case& c : cases) {
+    const Image out = Rotate(Image(c.w, c.h, PixelFormat::Gray256), c.degrees);
+    EXPECT_EQ(RotatedSize(c.w, c.h, c.degrees), (Size{out.Width(), out.Height()}))
+        << c.w << " x " << c.h << " by " << c.degrees;
+  }
+  // A long thin image turned by 45 degrees: far too large to make, yet its size is known.
+  const Size thin = RotatedSize(1, 7000000, 45);  // 7000001 x cos 45 = 4949748.2
+  EXPECT_EQ(thin.width, 4949749);
+  EXPECT_EQ(thin.height, 4949749);
+  EXPECT_EQ(RotatedSize(2000000000, 2000000000, 45).width, INT_MAX);
+  EXPECT_THROW(RotatedSize(10, 10, std::nan("")), std::invalid_argument);
 }
 
 TEST(Rotate, OddAngle_SamplesNearestPixelClockwise) {
