@@ -125,6 +125,9 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   void AddTransformCommands();        // frm_editor_transforms_win32.cpp
   void AddBatchCommands();            // frm_editor_batch_win32.cpp
 
+  // ---- frm_editor_batch_win32.cpp ----
+  void BatchConvert1Click();  // the batch conversion dialog over the editor
+
   // ---- The files (frm_editor_files_win32.cpp) ----
   void Open1Click();
   // Save and Save As; false when the user cancelled or a refusal ended it. A failed write
