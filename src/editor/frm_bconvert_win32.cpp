@@ -70,11 +70,12 @@ void TfrmBConvert::OnInit() {
   lvFiles2.Attach(Item(IDC_BCONVERT_LVFILES2));
   Tree1.Attach(Item(IDC_BCONVERT_TREE1));
   Tree2.Attach(Item(IDC_BCONVERT_TREE2));
-  // Selecting a folder fills its list through the tree's notice.
+  // Selecting a folder fills its list through the tree's notice; a selection that sent
+  // none (the item was selected already) is shown here.
   Tree1.SelectFolder(start_source_);
   Tree2.SelectFolder(start_target_);
-  lvFiles1.Show(Tree1.SelectedFolder());
-  lvFiles2.Show(Tree2.SelectedFolder());
+  if (lvFiles1.Folder() != Tree1.SelectedFolder()) lvFiles1.Show(Tree1.SelectedFolder());
+  if (lvFiles2.Folder() != Tree2.SelectedFolder()) lvFiles2.Show(Tree2.SelectedFolder());
   ShowFromCaption();
   ShowToCaption();
 }
