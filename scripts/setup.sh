@@ -26,7 +26,7 @@ LOG=${OCELOT_SETUP_LOG:-/tmp/ocelot-setup-$(id -un).log}
 NATIVE_PKGS=(build-essential cmake ninja-build pkg-config git ca-certificates
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libjpeg-dev libpng-dev libtiff-dev libgif-dev libhpdf-dev libminizip-dev zlib1g-dev
-  g++-mingw-w64-i686 gcc-mingw-w64-i686 mingw-w64-tools libz-mingw-w64-dev
+  g++-mingw-w64-i686 gcc-mingw-w64-i686 mingw-w64-tools libz-mingw-w64-dev nasm
   wine wine32:i386 wine64 xvfb xauth xdotool x11-apps imagemagick fp-utils dpkg-dev
   clang libclang-rt-14-dev nsis
   cups cups-bsd printer-driver-cups-pdf libcups2:i386 poppler-utils)
@@ -41,12 +41,14 @@ build_archs() { if runs_32bit_wine; then echo i686; else echo i686 x86_64; fi; }
 
 # Source package name -> version string, for the prefix key.
 src_version() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2; exit}'; }
-# The prefix of an arch: keyed by the source versions and the toolchain files.
+# The prefix of an arch: keyed by the source versions, the toolchain files and the build
+# recipes below (a changed option builds a new prefix instead of reusing an old one).
 prefix_name() {
   local arch=$1 key="" p
   for p in "${SRC_PKGS[@]}"; do key+="$p=$(src_version "$p");"; done
   local tool_hash
-  tool_hash=$(cat "$HERE/cmake/toolchain-$arch-w64-mingw32.cmake" "$HERE/cmake/toolchain-mingw-w64.cmake" |
+  tool_hash=$( (cat "$HERE/cmake/toolchain-$arch-w64-mingw32.cmake" "$HERE/cmake/toolchain-mingw-w64.cmake"
+    declare -f cmake_cross build_zlib_link build_jpeg build_png build_tiff build_gif build_haru build_minizip) |
     sha1sum | cut -c1-12)
   echo "$arch-$(printf '%s' "$key$tool_hash" | sha1sum | cut -c1-16)"
 }
@@ -182,7 +184,8 @@ build_zlib_link() {
 
 build_jpeg() {
   fetch_source libjpeg-turbo 'libjpeg-turbo-*/'
-  cmake_cross "$(ls -d "$SRC_DIR"/libjpeg-turbo-*/ | head -n1)" -DWITH_SIMD=OFF -DENABLE_SHARED=OFF \
+  # The SIMD code (nasm) makes JPEG encoding several times faster, with the same bytes.
+  cmake_cross "$(ls -d "$SRC_DIR"/libjpeg-turbo-*/ | head -n1)" -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DENABLE_SHARED=OFF \
     -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
 }
 

@@ -12,6 +12,8 @@ namespace ocelot {
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// The file exists and is marked read-only (no write permission for its owner natively).
+bool IsReadOnlyFile(const std::string& path);
 
 // Up to max_bytes from the start of the file; throws Error when it cannot be opened.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t max_bytes = SIZE_MAX);

@@ -57,6 +57,11 @@ bool FileExists(const std::string& path) {
   return ::stat(Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st{};
+  return ::stat(Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
 bool FolderExists(const std::string& path) {
   struct stat st{};
   return ::stat(Native(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

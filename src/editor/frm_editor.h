@@ -136,6 +136,8 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   // The editor image becomes the transformed one; on displays of 256 colours or fewer it
   // passes through the clipboard, which keeps it.
   void ReplaceTransformedImage(imaging::Image image);
+  // ---- frm_editor_batch_win32.cpp ----
+  void BatchConvert1Click();  // the batch conversion dialog over the editor
 
   // ---- The files (frm_editor_files_win32.cpp) ----
   void Open1Click();
