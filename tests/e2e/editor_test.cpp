@@ -136,7 +136,7 @@ TEST(Editor, CropCutUndoAndCopyAtTwoHundredPercent_ThenTheLeavingQuestion) {
   ASSERT_NE(e.Start(), nullptr);
   HWND editor = e.OpenEditor();
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(WindowText(editor), "Ocelot Editor - " + e.Picture());
+  EXPECT_TRUE(WaitFor([&] { return WindowText(editor) == "Ocelot Editor - " + e.Picture(); }, 5s)) << WindowText(editor);
   EXPECT_TRUE(WaitFor([&] { return EditorStatus(editor) == "64 x 48 Pixels"; }, 5s)) << EditorStatus(editor);
   EXPECT_FALSE(IsWindowEnabled(e.main));  // modal
   // What needs a change or a selection starts disabled; the colour commands come later.
@@ -218,7 +218,7 @@ TEST(Editor, PasteAsNewImageTakesAnotherProgramsPicture_AndOpenSurvivesAFileItCa
   ASSERT_TRUE(WaitFor([&] { return ToolbarButtonEnabled(toolbar, IDM_EDITOR_PASTENEW); }, 5s));
   ASSERT_TRUE(ClickToolbarButtonIn(toolbar, e.s.app.Pid(), IDM_EDITOR_PASTENEW));
   EXPECT_TRUE(WaitFor([&] { return EditorStatus(editor) == "30 x 20 Pixels"; }, 5s)) << EditorStatus(editor);
-  EXPECT_EQ(WindowText(editor), "Ocelot Editor");
+  EXPECT_TRUE(WaitFor([&] { return WindowText(editor) == "Ocelot Editor"; }, 5s)) << WindowText(editor);
   ASSERT_TRUE(PickMenu(editor, {"&View", "&Image Info"}));
   EXPECT_TRUE(e.Expect("Image Infomation", "Dimensions: 30x20 Pixels\rBit Count: 24", "OK"));
   ASSERT_TRUE(PickMenu(editor, {"&Edit", "&Copy"}));
@@ -241,7 +241,7 @@ TEST(Editor, PasteAsNewImageTakesAnotherProgramsPicture_AndOpenSurvivesAFileItCa
   ASSERT_NE(dialog, nullptr);
   SaveFileDialogAs(dialog, broken);
   EXPECT_TRUE(e.Expect("Error", "The image you are attempting to open (compressed TIFF) is not supported.", "OK"));
-  EXPECT_EQ(WindowText(editor), "Ocelot Editor");
+  EXPECT_TRUE(WaitFor([&] { return WindowText(editor) == "Ocelot Editor"; }, 5s)) << WindowText(editor);
   ASSERT_TRUE(PickMenu(editor, {"&File", "&Open"}));
   dialog = WaitFileDialog(e.s.app);
   ASSERT_NE(dialog, nullptr);
@@ -354,7 +354,7 @@ TEST(Editor, ASaveAsOverAReadOnlyFileChangesNothing_AndTheNextSaveAsWorks) {
   EXPECT_TRUE(e.Expect("Error", "Cannot write file \"" + locked + "\": the file is read-only.", "OK"));
   EXPECT_EQ(ReadFileBytes(locked), locked_bytes);
   EXPECT_EQ(ListLines(e.main), std::vector<std::string>{"pic1.bmp"});
-  EXPECT_EQ(WindowText(editor), "Ocelot Editor - " + e.Picture());
+  EXPECT_TRUE(WaitFor([&] { return WindowText(editor) == "Ocelot Editor - " + e.Picture(); }, 5s)) << WindowText(editor);
 
   ASSERT_TRUE(PickMenu(editor, {"&File", "Save &As"}));
   dialog = WaitFileDialog(e.s.app);
@@ -389,7 +389,7 @@ TEST(Editor, FromTheViewer_ASaveAsOverAnotherImagesFileDropsThatEntryWhenTheEdit
   ASSERT_TRUE(PickMenu(viewer, {"&Image", "Image &Editor"}));
   HWND editor = WaitEditor(e.s.app.Pid());
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(WindowText(editor), "Ocelot Editor - " + e.Work("pic3.bmp"));
+  EXPECT_TRUE(WaitFor([&] { return WindowText(editor) == "Ocelot Editor - " + e.Work("pic3.bmp"); }, 5s)) << WindowText(editor);
   EXPECT_FALSE(IsWindowEnabled(viewer));
   ASSERT_TRUE(PickMenu(editor, {"&File", "Save &As"}));
   HWND dialog = WaitFileDialog(e.s.app);
