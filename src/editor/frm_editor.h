@@ -125,6 +125,14 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   void AddTransformCommands();        // frm_editor_transforms_win32.cpp
   void AddBatchCommands();            // frm_editor_batch_win32.cpp
 
+  // ---- frm_editor_adjust_win32.cpp: the colour commands, the adjustment dialog's
+  // commands and the special effects ----
+  // An immediate change: a snapshot, the operation's result, the change counted.
+  void ChangeWholeImage(imaging::Image (*operation)(const imaging::Image&));
+  // "Keep" of the adjustment dialog: a snapshot, the kept preview, the change counted.
+  void KeepAdjustedImage(imaging::Image kept);
+  void Blur1Click();
+
   // ---- The files (frm_editor_files_win32.cpp) ----
   void Open1Click();
   // Save and Save As; false when the user cancelled or a refusal ended it. A failed write
