@@ -409,8 +409,10 @@ TEST(Adjust, SpecialEffects_EachCommandReachesItsOperation_AndUndoTakesItBack) {
 }
 
 // Every command of the "&Color" menu and the special effects (the sliders at their far
-// end) on an image of one column, then of one row, then of 7,000,000 pixels, each pasted
-// in as a new image: the editor goes on, with the image's size unchanged.
+// end) on an image of 7,000,000 pixels, and the immediate ones with a few of the dialogs on
+// an image of one column and one of one row (every mode's operation on such images is in
+// the native tests), each pasted in as a new image: the editor goes on, with the image's
+// size unchanged.
 TEST(Adjust, OneColumnOneRowAndSevenMillionPixelsGoThroughEveryCommand) {
   EditorSession e(TestName(), nullptr, Gradient(1, 30));
   ASSERT_NE(e.Start(), nullptr);
@@ -445,7 +447,12 @@ TEST(Adjust, OneColumnOneRowAndSevenMillionPixelsGoThroughEveryCommand) {
       {Under(kEffects, {"Posteri&ze"}), "Posterize"},
       {Under(kEffects, {"Sol&arize"}), "Solarize"},
   };
-  auto every_command = [&](int width, int height) {
+  const std::vector<std::pair<Path, std::string>> few_dialogs = {
+      {Under(kEffects, {"&Fisheye"}), "FishEye"},
+      {Under(kEffects, {"&Squeeze", "Double R&ound"}), "Squeeze: Double-Round"},
+      {Under(kEffects, {"&Tile", "&Overlap"}), "Tile: Overlap"},
+  };
+  auto run_commands = [&](int width, int height, const std::vector<std::pair<Path, std::string>>& dialog_commands) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height) + " Pixels";
     SCOPED_TRACE(size);
     // Blur is over when its result is on the clipboard.
@@ -458,7 +465,7 @@ TEST(Adjust, OneColumnOneRowAndSevenMillionPixelsGoThroughEveryCommand) {
       // it is free again.
       ASSERT_TRUE(Pick(editor, path));
     }
-    for (const auto& [path, caption] : dialogs) {
+    for (const auto& [path, caption] : dialog_commands) {
       SCOPED_TRACE(caption);
       ASSERT_TRUE(Pick(editor, path));
       HWND dialog = WaitDialog(e.s.app, caption.c_str(), 30s);
@@ -474,7 +481,7 @@ TEST(Adjust, OneColumnOneRowAndSevenMillionPixelsGoThroughEveryCommand) {
     EXPECT_EQ(copied->Height(), height);
     EXPECT_TRUE(MenuEnabled(editor, {"&Edit", "&Undo"}));
   };
-  every_command(1, 30);
+  run_commands(1, 30, few_dialogs);
 
   // Another image pasted over the changed one: the question, then the image.
   auto paste = [&](const Image& image) {
@@ -487,9 +494,9 @@ TEST(Adjust, OneColumnOneRowAndSevenMillionPixelsGoThroughEveryCommand) {
     }, 30s)) << EditorStatus(editor);
   };
   paste(Gradient(30, 1));
-  every_command(30, 1);
+  run_commands(30, 1, few_dialogs);
   paste(Gradient(2800, 2500));
-  every_command(2800, 2500);
+  run_commands(2800, 2500, dialogs);
 
   ASSERT_TRUE(PickMenu(editor, {"&File", "E&xit"}));
   EXPECT_TRUE(e.Expect("Save Changes", "Save changes to the current image?", "No", {"Yes", "No", "Cancel"}));

@@ -182,8 +182,9 @@ TEST(AdjustModes, TheColourFormulasAtTheirNamedPositions) {
   EXPECT_EQ(bytes(Recomputed(AdjustMode::GreenEffect, with(30, 60, 90), 70, 50)), (std::vector<int>{30, 255, 90}));
   // Posterize at 1 (step 2): 255 stays, 3 becomes 4, 1 becomes 0.
   EXPECT_EQ(bytes(Recomputed(AdjustMode::Posterize, with(255, 3, 1), 1)), (std::vector<int>{255, 4, 0}));
-  // Solarize at 0 (threshold 1) inverts a pixel whose average is above 1.
-  EXPECT_EQ(bytes(Recomputed(AdjustMode::Solarize, with(3, 0, 1), 0)), (std::vector<int>{252, 255, 254}));
+  // Solarize at 0 (threshold 1) inverts a pixel whose average is above 1, not one at 1.
+  EXPECT_EQ(bytes(Recomputed(AdjustMode::Solarize, with(3, 3, 0), 0)), (std::vector<int>{252, 252, 255}));
+  EXPECT_EQ(bytes(Recomputed(AdjustMode::Solarize, with(3, 0, 1), 0)), (std::vector<int>{3, 0, 1}));
   // Noise at 0 leaves the pixel.
   EXPECT_EQ(bytes(Recomputed(AdjustMode::Noise, sample, 0)), bytes(sample));
 }
@@ -225,8 +226,9 @@ TEST(AdjustModes, EveryModeTakesAnyImage) {
         EXPECT_EQ(got.Format(), PixelFormat::TrueColour);
       }
     // Out of range is the nearest end.
-    if (mode != AdjustMode::RippleRandom)
+    if (mode != AdjustMode::RippleRandom) {
       EXPECT_TRUE(Recomputed(mode, Varied(), 250, 300) == Recomputed(mode, Varied(), 100, 100))
           << AdjustModeOf(mode).caption;
+    }
   }
 }
