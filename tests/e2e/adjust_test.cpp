@@ -403,7 +403,21 @@ TEST(Adjust, SpecialEffects_EachCommandReachesItsOperation_AndUndoTakesItBack) {
   EXPECT_TRUE(differs);
   EXPECT_TRUE(UndoneTo(editor, original));
 
+  // A Blur whose hand-over file cannot be written says why and leaves the image as it
+  // was, but counts as a change: leaving asks.
+  ASSERT_TRUE(CreateFolders(e.Work("del1.bmp")));
+  ASSERT_TRUE(PickMenu(editor, {"&Image", "Special &Effects", "&Blur", "&Blur"}));
+  const auto box = WaitMessageBoxOnly(e.s.app);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->caption, "Error");
+  EXPECT_NE(box->text.find("del1.bmp"), std::string::npos) << box->text;
+  ASSERT_TRUE(PressButton(*box, "OK"));
+  ASSERT_TRUE(WaitClosed(box->hwnd));
+  EXPECT_TRUE(Shows(editor, original));
+  EXPECT_FALSE(MenuEnabled(editor, {"&Edit", "&Undo"}));
+
   ASSERT_TRUE(PickMenu(editor, {"&File", "E&xit"}));
+  EXPECT_TRUE(e.Expect("Save Changes", "Save changes to the current image?", "No", {"Yes", "No", "Cancel"}));
   EXPECT_TRUE(WaitClosed(editor));
   EXPECT_TRUE(e.NoBoxOpen());
 }
