@@ -138,6 +138,13 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   void ReplaceTransformedImage(imaging::Image image);
   // ---- frm_editor_batch_win32.cpp ----
   void BatchConvert1Click();  // the batch conversion dialog over the editor
+  // ---- frm_editor_adjust_win32.cpp: the colour commands, the adjustment dialog's
+  // commands and the special effects ----
+  // An immediate change: a snapshot, the operation's result, the change counted.
+  void ChangeWholeImage(imaging::Image (*operation)(const imaging::Image&));
+  // "Keep" of the adjustment dialog: a snapshot, the kept preview, the change counted.
+  void KeepAdjustedImage(imaging::Image kept);
+  void Blur1Click();
 
   // ---- The files (frm_editor_files_win32.cpp) ----
   void Open1Click();
