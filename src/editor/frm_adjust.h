@@ -12,6 +12,7 @@
 #include "imaging/image.h"
 #include "imaging/random.h"
 #include "win/dialog.h"
+#include "win/idle_update.h"
 
 namespace ocelot::editor {
 
@@ -28,13 +29,13 @@ class TfrmAdjust : public win::Dialog {
   void OnInit() override;
   void OnOK() override;
   INT_PTR HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnSize() override { LayoutControls(); }
 
  private:
   int Position(int id) const;
   void SetPosition(int id, int position);
   // A scroll bar moved: its new place at once, the preview when the queue is idle.
   void OnScroll(HWND bar, int code);
-  void ScheduleRecompute();
   void Recompute();
   void LayoutControls();
 
@@ -43,7 +44,7 @@ class TfrmAdjust : public win::Dialog {
   const AdjustModeInfo* mode_ = nullptr;  // none yet: the preview is a plain copy
   imaging::Random& random_;
   ZoomView preview_;
-  bool recompute_due_ = false;  // a slider moved since the preview was made
+  win::IdleUpdate recompute_;  // the preview follows the sliders once their input is handled
   std::optional<imaging::Image> kept_;
 };
 

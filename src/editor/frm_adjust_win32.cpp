@@ -22,8 +22,6 @@ constexpr int kPanelHeight = 51;
 constexpr int kMinWidth = 420;
 constexpr int kMinHeight = 160;
 
-// WM_TIMER comes only when no other message waits: the recompute runs once the input
-// that moved the slider has all been handled.
 constexpr UINT_PTR kRecomputeTimer = 1;
 
 SCROLLINFO ScrollInfo(UINT mask) {
@@ -36,7 +34,10 @@ SCROLLINFO ScrollInfo(UINT mask) {
 }  // namespace
 
 TfrmAdjust::TfrmAdjust(const imaging::Image& editor_image, AdjustMode mode, imaging::Random& random)
-    : editor_image_(editor_image), info_(AdjustModeOf(mode)), random_(random) {}
+    : editor_image_(editor_image),
+      info_(AdjustModeOf(mode)),
+      random_(random),
+      recompute_(kRecomputeTimer, [this] { Recompute(); }) {}
 
 std::optional<imaging::Image> TfrmAdjust::Run(HWND owner) {
   if (ShowModal(owner, IDD_ADJUST) != IDOK) return std::nullopt;
@@ -44,6 +45,7 @@ std::optional<imaging::Image> TfrmAdjust::Run(HWND owner) {
 }
 
 void TfrmAdjust::OnInit() {
+  SetMinimumSize({kMinWidth, kMinHeight});
   SetWindowTextA(hwnd(), std::string(info_.caption).c_str());
   if (!preview_.Create(hwnd(), IDC_IMG_ADJUST, {})) throw std::runtime_error("The preview cannot be shown.");
   for (const int id : {IDC_SB_ADJUST, IDC_SB_TURB}) {
@@ -77,8 +79,7 @@ void TfrmAdjust::OnInit() {
 
 void TfrmAdjust::OnOK() {
   // A movement whose preview has not been made yet is what the user keeps.
-  KillTimer(hwnd(), kRecomputeTimer);
-  if (recompute_due_) Recompute();
+  recompute_.Flush(hwnd());
   kept_ = preview_.Image();
   End(IDOK);
 }
@@ -121,18 +122,10 @@ void TfrmAdjust::OnScroll(HWND bar, int code) {
   if (id == IDC_SB_ADJUST) SetItemText(IDC_LBL_POSITION, std::to_string(position));
   if (position == old) return;
   SetPosition(id, position);
-  ScheduleRecompute();
-}
-
-void TfrmAdjust::ScheduleRecompute() {
-  if (recompute_due_) return;  // one is pending already; it will read the latest positions
-  recompute_due_ = true;
-  SetTimer(hwnd(), kRecomputeTimer, USER_TIMER_MINIMUM, nullptr);
+  recompute_.Request(hwnd());
 }
 
 void TfrmAdjust::Recompute() {
-  KillTimer(hwnd(), kRecomputeTimer);
-  recompute_due_ = false;
   std::optional<win::WaitCursor> wait;
   if (mode_ && mode_->shows_hourglass) wait.emplace();
   // Always from the editor image, never from the previous preview.
@@ -165,19 +158,7 @@ INT_PTR TfrmAdjust::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (lp) OnScroll(reinterpret_cast<HWND>(lp), LOWORD(wp));
       return TRUE;
     case WM_TIMER:
-      if (wp != kRecomputeTimer) return FALSE;
-      if (recompute_due_) Recompute();
-      KillTimer(hwnd(), kRecomputeTimer);
-      return TRUE;
-    case WM_SIZE:
-      LayoutControls();
-      return TRUE;
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-      info->ptMinTrackSize.x = kMinWidth;
-      info->ptMinTrackSize.y = kMinHeight;
-      return TRUE;
-    }
+      return recompute_.OnTimer(hwnd(), wp) ? TRUE : FALSE;
     default:
       return Dialog::HandleMessage(msg, wp, lp);
   }

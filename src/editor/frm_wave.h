@@ -13,6 +13,7 @@
 #include "editor/image_scroll_box_win32.h"
 #include "imaging/image.h"
 #include "win/dialog.h"
+#include "win/idle_update.h"
 
 namespace ocelot::editor {
 
@@ -23,7 +24,7 @@ inline constexpr int kWaveAmountLargeStep = 100;
 class TfrmWave : public win::Dialog {
  public:
   // The preview as loaded from the hand-over file, and that file's path.
-  TfrmWave(imaging::Image preview, std::string path) : preview_(std::move(preview)), path_(std::move(path)) {}
+  TfrmWave(imaging::Image preview, std::string path);
   // True on "Keep", once the file holds the preview; false on "Discard" or any other close.
   bool Run(HWND owner);
 
@@ -32,11 +33,11 @@ class TfrmWave : public win::Dialog {
   bool OnCommand(int id, int notification) override;
   void OnOK() override;
   INT_PTR HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnSize() override { LayoutControls(); }
 
  private:
   void LayoutControls();
   void AmountScrolled(HWND bar, int code);
-  void RequestRecompute();
   void RecomputePreview();
   int Amount(int id) const;
   void SetAmount(int id, int position);
@@ -45,7 +46,7 @@ class TfrmWave : public win::Dialog {
   imaging::Image source_;
   std::string path_;
   ImageScrollBox box_;
-  bool recompute_pending_ = false;
+  win::IdleUpdate recompute_;
   bool shown_ = false;  // the dialog was made (its set-up ran)
 };
 

@@ -12,13 +12,15 @@
 namespace ocelot::editor {
 namespace {
 
-// Posted by a change; the one recompute waiting, whatever else changes meanwhile.
-constexpr UINT kRecomputeMessage = WM_APP + 1;
+constexpr UINT_PTR kRecomputeTimer = 1;
 constexpr int kStartWidth = 600, kStartHeight = 400;
 constexpr int kMinWidth = 420, kMinHeight = 240;
 constexpr int kAmountIds[] = {IDC_X_AMOUNT, IDC_Y_AMOUNT, IDC_Z_AMOUNT};
 
 }  // namespace
+
+TfrmWave::TfrmWave(imaging::Image preview, std::string path)
+    : preview_(std::move(preview)), path_(std::move(path)), recompute_(kRecomputeTimer, [this] { RecomputePreview(); }) {}
 
 bool TfrmWave::Run(HWND owner) {
   ImageScrollBox::Register();
@@ -30,6 +32,7 @@ bool TfrmWave::Run(HWND owner) {
 }
 
 void TfrmWave::OnInit() {
+  SetMinimumSize({kMinWidth, kMinHeight});
   shown_ = true;
   // The source is the preview as the dialog is shown; every recompute starts from it.
   source_ = preview_;
@@ -81,7 +84,7 @@ void TfrmWave::SetAmount(int id, int position) {
   position = std::clamp(position, kWaveAmountMin, kWaveAmountMax);
   if (GetScrollPos(Item(id), SB_CTL) == position) return;
   SetScrollPos(Item(id), SB_CTL, position, TRUE);
-  RequestRecompute();
+  recompute_.Request(hwnd());
 }
 
 void TfrmWave::AmountScrolled(HWND bar, int code) {
@@ -106,14 +109,7 @@ void TfrmWave::AmountScrolled(HWND bar, int code) {
   }
 }
 
-void TfrmWave::RequestRecompute() {
-  if (recompute_pending_) return;
-  recompute_pending_ = true;
-  PostMessageA(hwnd(), kRecomputeMessage, 0, 0);
-}
-
 void TfrmWave::RecomputePreview() {
-  recompute_pending_ = false;
   const double amplitude = Amount(IDC_Z_AMOUNT) * 0.05;
   const double x_divisor = Amount(IDC_X_AMOUNT) * 0.01;
   const double y_divisor = Amount(IDC_Y_AMOUNT) * 0.01;
@@ -128,7 +124,7 @@ bool TfrmWave::OnCommand(int id, int notification) {
     return true;
   }
   if (id == IDC_CB_WRAP && notification == BN_CLICKED) {
-    RequestRecompute();
+    recompute_.Request(hwnd());
     return true;
   }
   return Dialog::OnCommand(id, notification);
@@ -136,7 +132,7 @@ bool TfrmWave::OnCommand(int id, int notification) {
 
 void TfrmWave::OnOK() {
   // A change still waiting is drawn first: Keep keeps what the bars say.
-  if (recompute_pending_) RecomputePreview();
+  recompute_.Flush(hwnd());
   try {
     imaging::WriteImageFile(path_, preview_);
   } catch (const std::exception& e) {
@@ -152,18 +148,8 @@ INT_PTR TfrmWave::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HSCROLL:
       AmountScrolled(reinterpret_cast<HWND>(lp), LOWORD(wp));
       return TRUE;
-    case kRecomputeMessage:
-      if (recompute_pending_) RecomputePreview();
-      return TRUE;
-    case WM_SIZE:
-      LayoutControls();
-      return TRUE;
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-      info->ptMinTrackSize.x = kMinWidth;
-      info->ptMinTrackSize.y = kMinHeight;
-      return TRUE;
-    }
+    case WM_TIMER:
+      return recompute_.OnTimer(hwnd(), wp) ? TRUE : FALSE;
     default:
       return Dialog::HandleMessage(msg, wp, lp);
   }

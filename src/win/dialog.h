@@ -32,6 +32,10 @@ class Dialog {
   virtual void OnOK() { End(IDOK); }
   virtual void OnCancel() { End(IDCANCEL); }
   virtual INT_PTR HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+  // A resizable dialog places its controls again at every size (WM_SIZE) ...
+  virtual void OnSize() {}
+  // ... and is never made smaller than this (none when zero).
+  void SetMinimumSize(SIZE size) { minimum_size_ = size; }
   void End(INT_PTR code) { EndDialog(hwnd_, code); }
 
   HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
@@ -41,6 +45,7 @@ class Dialog {
  private:
   static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   HWND hwnd_ = nullptr;
+  SIZE minimum_size_{0, 0};
 };
 
 // The lines of a multi-line edit, as the user sees them (split at its line breaks).

@@ -25,13 +25,23 @@ bool Dialog::OnCommand(int id, int) {
   return false;
 }
 
-INT_PTR Dialog::HandleMessage(UINT msg, WPARAM wp, LPARAM) {
+INT_PTR Dialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_INITDIALOG:
       OnInit();
       return TRUE;
     case WM_COMMAND:
       return OnCommand(LOWORD(wp), HIWORD(wp)) ? TRUE : FALSE;
+    case WM_SIZE:
+      OnSize();
+      return TRUE;
+    case WM_GETMINMAXINFO: {
+      if (minimum_size_.cx <= 0) return FALSE;
+      auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+      info->ptMinTrackSize.x = minimum_size_.cx;
+      info->ptMinTrackSize.y = minimum_size_.cy;
+      return TRUE;
+    }
     default:
       return FALSE;
   }

@@ -57,6 +57,11 @@ Path Under(const Path& menu, std::initializer_list<std::string> rest) {
   }
 }
 
+// A dialog of the editor's menus: the item picked, the dialog waited for (null when either fails).
+HWND OpenDialog(const EditorSession& e, HWND editor, const Path& p, const char* caption) {
+  return Pick(editor, p) ? WaitDialog(e.s.app, caption) : nullptr;
+}
+
 // The library's in-place operations on a true-colour copy.
 Image Changed(const Image& image, const std::function<void(Image&)>& change) {
   Image copy = imaging::TrueColourCopy(image);
@@ -180,8 +185,7 @@ TEST(Adjust, ColourMenu_GrayscaleInvertAndTheSliders_KeepDiscardAndUndo) {
   EXPECT_TRUE(UndoneTo(editor, e.original));
 
   // From the menu, real clicks on the slider's arrows: 50 - 3 darkens by 15.
-  ASSERT_TRUE(PickMenu(editor, {"&Color", "&Adjust", "&Brightness"}));
-  dialog = WaitDialog(e.s.app, "Brightness");
+  dialog = OpenDialog(e, editor, {"&Color", "&Adjust", "&Brightness"}, "Brightness");
   ASSERT_NE(dialog, nullptr);
   for (int i = 0; i < 3; ++i) ClickControl(dialog, IDC_SB_ADJUST);  // the left arrow
   ASSERT_TRUE(WaitFor([&] { return ControlText(dialog, IDC_LBL_POSITION) == "47"; }, 5s))
@@ -191,8 +195,7 @@ TEST(Adjust, ColourMenu_GrayscaleInvertAndTheSliders_KeepDiscardAndUndo) {
   EXPECT_TRUE(UndoneTo(editor, e.original));
 
   // Discard after a movement changes nothing and leaves nothing to undo.
-  ASSERT_TRUE(PickMenu(editor, {"&Color", "&Adjust", "&Brightness"}));
-  dialog = WaitDialog(e.s.app, "Brightness");
+  dialog = OpenDialog(e, editor, {"&Color", "&Adjust", "&Brightness"}, "Brightness");
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(Slide(dialog, {VK_HOME}, "0"));
   ASSERT_TRUE(ClickButton(dialog, IDCANCEL));
@@ -215,8 +218,7 @@ TEST(Adjust, ColourMenu_GrayscaleInvertAndTheSliders_KeepDiscardAndUndo) {
 
   // Saturation opens at 0 with an unprocessed preview: Keep at once stores the image as it
   // was, and that counts as a change.
-  ASSERT_TRUE(PickMenu(editor, {"&Color", "&Adjust", "&Saturation"}));
-  dialog = WaitDialog(e.s.app, "Saturation");
+  dialog = OpenDialog(e, editor, {"&Color", "&Adjust", "&Saturation"}, "Saturation");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(ControlText(dialog, IDC_LBL_POSITION), "0");
   EXPECT_EQ(SliderPosition(dialog, IDC_SB_ADJUST), 0);
@@ -225,8 +227,7 @@ TEST(Adjust, ColourMenu_GrayscaleInvertAndTheSliders_KeepDiscardAndUndo) {
   EXPECT_TRUE(MenuEnabled(editor, {"&Edit", "&Undo"}));
   EXPECT_TRUE(UndoneTo(editor, e.original));
   // Four large steps and three small ones: 43, k = 645. Enter keeps.
-  ASSERT_TRUE(PickMenu(editor, {"&Color", "&Adjust", "&Saturation"}));
-  dialog = WaitDialog(e.s.app, "Saturation");
+  dialog = OpenDialog(e, editor, {"&Color", "&Adjust", "&Saturation"}, "Saturation");
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(Slide(dialog, {VK_NEXT, VK_NEXT, VK_NEXT, VK_NEXT, VK_RIGHT, VK_RIGHT, VK_RIGHT}, "43"));
   PressKey(VK_RETURN);
@@ -330,8 +331,7 @@ TEST(Adjust, SpecialEffects_EachCommandReachesItsOperation_AndUndoTakesItBack) {
                  {"X&Blue", "Color Effects: XBlue", imaging::Channel::Blue}};
   for (const auto& c : effects) {
     SCOPED_TRACE(c.caption);
-    ASSERT_TRUE(PickMenu(editor, {"&Image", "Special &Effects", "&Color Effects", c.item}));
-    HWND dialog = WaitDialog(e.s.app, c.caption);
+    HWND dialog = OpenDialog(e, editor, {"&Image", "Special &Effects", "&Color Effects", c.item}, c.caption);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_SB_TURB)));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_LBL_INTENSITY)));
@@ -349,16 +349,14 @@ TEST(Adjust, SpecialEffects_EachCommandReachesItsOperation_AndUndoTakesItBack) {
   }
 
   // Noise: at 0 nothing changes; at 5 (range 10) every byte moves by -5..4, limited.
-  ASSERT_TRUE(PickMenu(editor, {"&Image", "Special &Effects", "&Noise"}));
-  HWND dialog = WaitDialog(e.s.app, "Noise");
+  HWND dialog = OpenDialog(e, editor, {"&Image", "Special &Effects", "&Noise"}, "Noise");
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(Slide(dialog, {VK_RIGHT}, "1"));
   ASSERT_TRUE(Slide(dialog, {VK_LEFT}, "0"));
   ASSERT_TRUE(ClickButton(dialog, IDOK));
   EXPECT_TRUE(Shows(editor, original));
   EXPECT_TRUE(UndoneTo(editor, original));
-  ASSERT_TRUE(PickMenu(editor, {"&Image", "Special &Effects", "&Noise"}));
-  dialog = WaitDialog(e.s.app, "Noise");
+  dialog = OpenDialog(e, editor, {"&Image", "Special &Effects", "&Noise"}, "Noise");
   ASSERT_NE(dialog, nullptr);
   ClickScrollBar(dialog, IDC_SB_ADJUST, 8);  // the right arrow, five times
   for (int i = 0; i < 4; ++i) ClickScrollBar(dialog, IDC_SB_ADJUST, 8);
@@ -383,8 +381,7 @@ TEST(Adjust, SpecialEffects_EachCommandReachesItsOperation_AndUndoTakesItBack) {
   EXPECT_TRUE(UndoneTo(editor, original));
 
   // The random ripple moves each pixel down its own column by less than its depth.
-  ASSERT_TRUE(PickMenu(editor, {"&Image", "Special &Effects", "&Ripple", "&Random"}));
-  dialog = WaitDialog(e.s.app, "Ripple: Random");
+  dialog = OpenDialog(e, editor, {"&Image", "Special &Effects", "&Ripple", "&Random"}, "Ripple: Random");
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(Slide(dialog, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT}, "4"));
   ASSERT_TRUE(ClickButton(dialog, IDOK));

@@ -18,6 +18,7 @@
 #include "common/file_io.h"
 #include "driver/clipboard_data.h"
 #include "driver/dialog_controls.h"
+#include "driver/editor_session.h"
 #include "driver/editor_window.h"
 #include "driver/file_dialog.h"
 #include "driver/folder_lists.h"
@@ -39,55 +40,19 @@ namespace {
 
 constexpr char kUnsupported[] = "Batch Convert may have encountered an unsupported image format.";
 
-// A session of one image, "pic1.bmp" (a 64 x 48 gradient in the working folder), the
-// current save folder "out" beside the working folder, and the editor opened on the image.
-struct BatchSession {
-  explicit BatchSession(const std::string& name) : s(name) {
-    EXPECT_TRUE(CreateFolders(Work()));
-    EXPECT_TRUE(CreateFolders(Out()));
-    SettingsRecord r = SettingsRecord::Defaults();
-    r.OutputMode = 2;  // "Capture Only"
-    r.TurnOffSound = 1;
-    r.SetDefaultSaveFolder(Out());
-    settings::WriteSettings(Work(), r);
-    imaging::WriteImageFile(Work() + "\\pic1.bmp", original);
-  }
-  std::string Work() const { return s.docs.DefaultWorkingFolder(); }
-  std::string Out() const { return s.docs.Path() + "\\out"; }
-  std::string Out(const std::string& file) const { return Out() + "\\" + file; }
+// The editor's session, with conversions long enough to wait longer for their boxes.
+struct BatchSession : EditorSession {
+  explicit BatchSession(const std::string& name) : EditorSession(name) { box_timeout = 20s; }
 
   // The program started, the first line's image in the editor.
-  HWND StartEditor() {
-    if (!s.Start()) return nullptr;
-    main = s.WaitStarted();
-    if (!main || !WaitFor([&] { return IsVisible(main); })) return nullptr;
-    if (!WaitFor([&] { return !ListLines(main).empty(); })) return nullptr;
-    SelectLines(main, {0});
-    if (!ClickToolbarButton(main, s.app.Pid(), IDM_IMAGEEDITOR)) return nullptr;
-    return WaitEditor(s.app.Pid());
-  }
+  HWND StartEditor() { return Start() ? OpenEditor() : nullptr; }
   HWND WaitBatchDialog() const { return WaitDialog(s.app, "Batch Conversion"); }
   HWND List(HWND dialog, int id) const { return GetDlgItem(dialog, id); }
 
-  // The next message box, which must say this; it is answered with the button.
-  ::testing::AssertionResult Expect(const std::string& caption, const std::string& text, const std::string& button,
-                                    const std::vector<std::string>& buttons = {"OK"}) const {
-    const auto box = WaitMessageBoxOnly(s.app, 20s);
-    if (!box) return ::testing::AssertionFailure() << "no message box for: " << text;
-    if (box->caption != caption || box->text != text || box->buttons != buttons)
-      return ::testing::AssertionFailure() << "box \"" << box->caption << "\": " << box->text;
-    if (!PressButton(*box, button) || !WaitClosed(box->hwnd))
-      return ::testing::AssertionFailure() << "no button " << button;
-    return ::testing::AssertionSuccess();
-  }
   ::testing::AssertionResult ExpectDone() const { return Expect("Conversion", "Done", "OK"); }
   ::testing::AssertionResult ExpectOverwrite(const std::string& target, const std::string& answer) const {
     return Expect("Overwrite", target + " already exists.\rDo you want to overwrite it?", answer, {"Yes", "No"});
   }
-
-  OcelotSession s;
-  HWND main = nullptr;
-  const imaging::Image original = Gradient(64, 48);
 };
 
 // A choice in "New Format" as the user's reaches the dialog; posted, since ".JPG" opens a

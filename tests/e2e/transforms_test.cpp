@@ -71,6 +71,8 @@ struct TransformSession {
     if (editor) toolbar = FindControl(editor, IDC_EDITOR_TOOLBAR);
     return editor;
   }
+  // Started, with the first line's image in the editor and its size in the status line.
+  HWND StartEditor(const std::string& status);
   // Leaves the editor without saving.
   ::testing::AssertionResult CloseEditor(HWND editor) const {
     if (auto picked = PickMenu(editor, {"&File", "E&xit"}); !picked) return picked;
@@ -143,6 +145,12 @@ std::string SizeStatus(const Image& image) {
   return ::testing::AssertionFailure() << "status " << EditorStatus(editor) << " instead of " << status;
 }
 
+HWND TransformSession::StartEditor(const std::string& status) {
+  if (!Start()) return nullptr;
+  HWND editor = OpenEditor(0);
+  return editor && WaitStatus(editor, status) ? editor : nullptr;
+}
+
 // "&Image" > "&Rotate", the angle typed and OK clicked.
 ::testing::AssertionResult RotateBy(const TransformSession& t, HWND editor, const std::string& angle) {
   if (auto picked = PickMenu(editor, {"&Image", "&Rotate"}); !picked) return picked;
@@ -197,10 +205,8 @@ Image Waved(const Image& image, int x, int y, int z, bool wrap) {
 TEST(Transforms, FlipsMirrorsAndRotate_EachReachesItsOperation_AndUndoTakesItBack) {
   const Image original = Gradient(65, 47);
   TransformSession t(TestName(), {original});
-  ASSERT_NE(t.Start(), nullptr);
-  HWND editor = t.OpenEditor(0);
+  HWND editor = t.StartEditor("65 x 47 Pixels");
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(WaitStatus(editor, "65 x 47 Pixels"));
 
   // The flips from the toolbar and from the menu.
   ASSERT_TRUE(t.ClickTool(IDM_EDITOR_FLIPHORIZONTAL));
@@ -275,10 +281,8 @@ TEST(Transforms, FlipsMirrorsAndRotate_EachReachesItsOperation_AndUndoTakesItBac
 TEST(Transforms, ResizeDialog_ItsRulesAndRefusals_ThenTheLanczosResult) {
   const Image original = Gradient(400, 200);
   TransformSession t(TestName(), {original});
-  ASSERT_NE(t.Start(), nullptr);
-  HWND editor = t.OpenEditor(0);
+  HWND editor = t.StartEditor("400 x 200 Pixels");
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(WaitStatus(editor, "400 x 200 Pixels"));
 
   HWND dialog = OpenResize(t, editor);
   ASSERT_NE(dialog, nullptr);
@@ -358,10 +362,8 @@ TEST(Transforms, ResizeDialog_ItsRulesAndRefusals_ThenTheLanczosResult) {
 TEST(Transforms, Wave_KeepApplies_DiscardAndAFailedHandOverLeaveTheImage_AndTheFileGoes) {
   const Image original = Gradient(80, 60);
   TransformSession t(TestName(), {original});
-  ASSERT_NE(t.Start(), nullptr);
-  HWND editor = t.OpenEditor(0);
+  HWND editor = t.StartEditor("80 x 60 Pixels");
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(WaitStatus(editor, "80 x 60 Pixels"));
 
   // Keep: the preview of the bars' values, with the edges wrapped, becomes the image.
   HWND dialog = OpenWave(t, editor);

@@ -62,7 +62,7 @@ struct EditorSession {
   // The next message box, which must say this; it is answered with the button.
   ::testing::AssertionResult Expect(const std::string& caption, const std::string& text, const std::string& button,
                                     const std::vector<std::string>& buttons = {"OK"}) const {
-    const auto box = WaitMessageBoxOnly(s.app);
+    const auto box = WaitMessageBoxOnly(s.app, box_timeout);
     if (!box) return ::testing::AssertionFailure() << "no message box for: " << text;
     if (box->caption != caption || box->text != text || box->buttons != buttons)
       return ::testing::AssertionFailure() << "box \"" << box->caption << "\": " << box->text;
@@ -75,6 +75,7 @@ struct EditorSession {
   OcelotSession s;
   HWND main = nullptr;
   const imaging::Image original;
+  Duration box_timeout = 10s;  // how long Expect waits for its box
 };
 
 // A menu item of the window's menu bar exists and is enabled.
