@@ -36,7 +36,7 @@ constexpr std::array<ToolButton, 10> kToolButtons = {{
     {IDM_PRINTIMAGES, IDB_TB_PRINT, "Print"},
     {IDM_EMAIL, IDB_TB_EMAIL, "E-mail"},
     {IDM_COPY, IDB_TB_COPY, "Copy"},
-    {IDM_PASTEWORD, IDB_TB_PASTE, "MS Paste"},
+    {IDM_PASTEWORD, IDB_TB_PASTE, "MS Paste", IDR_PASTEMENU},
     {IDM_THUMBS, IDB_TB_THUMBS, "Thumbs"},
     {IDM_IMAGEEDITOR, IDB_TB_EDITOR, "Editor"},
     {IDM_CATALOGOPEN, IDB_TB_CATALOG, "Catalog"},

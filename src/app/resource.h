@@ -8,6 +8,7 @@
 #define IDR_TRAYMENU 101
 #define IDR_IMAGEMENU 102  // the pop-up menu of the list and the view
 #define IDR_PROFILESMENU 103  // the drop-down menu of the toolbar "Profiles" button
+#define IDR_PASTEMENU 104  // the drop-down menu of the toolbar "MS Paste" button
 
 // The command ids (1000-2999) are in commands/command_ids.h.
 

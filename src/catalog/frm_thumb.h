@@ -125,6 +125,11 @@ class TfrmThumb : public win::Window,
   void PrintClick(output::PrintCommands::Layout layout);
   void Delete1Click();
   void Copy1Click();
+  // Copy's work: the one selected image on the clipboard; false (told) when it is not.
+  bool CopySelectedImage();
+  // "MS &Word" and "&PowerPoint": the copied image pasted there.
+  void MSWord1Click();
+  void PowerPoint1Click();
   void SelectAll1Click();
   void Exit1Click();
   void ChangeView(ThumbChoice choice);

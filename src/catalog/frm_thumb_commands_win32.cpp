@@ -9,10 +9,12 @@
 #include "commands/command_ids.h"
 #include "common/error.h"
 #include "imaging/codec.h"
+#include "output/office_paste_win32.h"
 #include "output/save_rules.h"
 #include "output/send_to.h"
 #include "settings/working_folder.h"
 #include "win/dib.h"
+#include "win/wait.h"
 #include "win/wait_cursor.h"
 
 namespace ocelot::catalog {
@@ -69,6 +71,8 @@ void TfrmThumb::AddCommands() {
   commands_.Add(IDM_DELETE, [this] { Delete1Click(); });
   commands_.Add(IDM_EXIT, [this] { Exit1Click(); });
   commands_.Add(IDM_COPY, [this] { Copy1Click(); });
+  commands_.Add(IDM_PASTEWORD, [this] { MSWord1Click(); });
+  commands_.Add(IDM_PASTEPOWERPOINT, [this] { PowerPoint1Click(); });
   commands_.Add(IDM_SELECTALL, [this] { SelectAll1Click(); });
   commands_.Add(IDM_IMAGEEDITOR, [this] { ImageEditor1Click(); });
   commands_.Add(IDM_GOTOURL, [this] { borrowed_.Run(IDM_GOTOURL); }, [this] { return borrowed_.Enabled(IDM_GOTOURL); });
@@ -192,18 +196,39 @@ void TfrmThumb::Delete1Click() {
   RebuildAfterASecond();
 }
 
-void TfrmThumb::Copy1Click() {
-  if (!RequireSelection() || !RequireOneSelected()) return;
+void TfrmThumb::Copy1Click() { CopySelectedImage(); }
+
+bool TfrmThumb::CopySelectedImage() {
+  if (!RequireSelection() || !RequireOneSelected()) return false;
   // The one selected image: the last clicked cell may be one a Ctrl click took out again.
   const auto index = static_cast<std::size_t>(selection_.Order().front()) - 1;
-  if (index >= session_.Size()) return;
+  if (index >= session_.Size()) return false;
   try {
     // Read into a copy of its own: the main window's view keeps what it shows.
     const imaging::Image image = imaging::ReadImageFile(session_.At(index).path);
-    win::PutImageOnClipboard(hwnd(), image);
+    if (win::PutImageOnClipboard(hwnd(), image)) return true;
+    Error("The clipboard is in use by another program. Please try again.");
   } catch (const ocelot::Error& e) {
     Error(e.what());
   }
+  return false;
+}
+
+void TfrmThumb::MSWord1Click() {
+  if (!CopySelectedImage()) return;
+  win::PumpMessages();
+  if (!output::PasteIntoWord(*this))
+    Message("MS Word 97 or MS Word 2000 is not installed\ror you have an old version MS Word.", "Error",
+            MB_OK | MB_ICONERROR);
+}
+
+void TfrmThumb::PowerPoint1Click() {
+  if (!CopySelectedImage()) return;
+  win::PumpMessages();
+  if (!output::PasteIntoPowerPoint(*this))
+    Message("You must have PowerPoint installed on your PC and a slide open in a\rPowerPoint presentation in order to "
+            "paste this image into a slide.",
+            "Error", MB_OK | MB_ICONERROR);
 }
 
 void TfrmThumb::SelectAll1Click() { borrowed_.Run(IDM_SELECTALL); }

@@ -7,7 +7,7 @@
 // chain), frm_editor_commands_win32.cpp (the menus, the toolbar and the editing
 // commands), frm_editor_clipboard_win32.cpp (the clipboard's pictures and the print
 // view), frm_editor_files_win32.cpp (Open, Save, Save As, Save to catalog and the
-// writers).
+// writers), frm_editor_office_win32.cpp (pasting into MS Word and PowerPoint).
 #pragma once
 
 #include <windows.h>
@@ -124,6 +124,7 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   void AddColourAndEffectCommands();  // frm_editor_adjust_win32.cpp
   void AddTransformCommands();        // frm_editor_transforms_win32.cpp
   void AddBatchCommands();            // frm_editor_batch_win32.cpp
+  void AddOfficeCommands();           // frm_editor_office_win32.cpp
 
   // ---- frm_editor_transforms_win32.cpp: flips, mirrors, rotation, resize and wave ----
   void FlipHorizontal1Click();
@@ -145,6 +146,13 @@ class TfrmEditor : public win::Window, public win::WindowServices {
   // "Keep" of the adjustment dialog: a snapshot, the kept preview, the change counted.
   void KeepAdjustedImage(imaging::Image kept);
   void Blur1Click();
+
+  // ---- frm_editor_office_win32.cpp: "Paste &in" MS Word and PowerPoint ----
+  enum class OfficeTarget { Word, PowerPoint };
+  void PasteInOffice(OfficeTarget target);
+  // The active selection (which the clipboard holds already) or the whole image on the
+  // clipboard; false when there is nothing to paste.
+  bool PutPasteSourceOnClipboard();
 
   // ---- The files (frm_editor_files_win32.cpp) ----
   void Open1Click();

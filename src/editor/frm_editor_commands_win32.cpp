@@ -86,6 +86,7 @@ void TfrmEditor::AddCommands() {
   AddColourAndEffectCommands();
   AddTransformCommands();
   AddBatchCommands();
+  AddOfficeCommands();
 }
 
 void TfrmEditor::CreateToolbar() {
