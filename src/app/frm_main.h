@@ -24,6 +24,7 @@
 #include "commands/command_table.h"
 #include "editor/editor_commands_win32.h"
 #include "output/clipboard_commands_win32.h"
+#include "output/mail_commands_win32.h"
 #include "output/print_commands_win32.h"
 #include "output/save_commands_win32.h"
 #include "output/web_image_commands_win32.h"
@@ -137,6 +138,7 @@ class TfrmMain : public win::Window,
   catalog::CatalogCommands catalog_commands_;
   output::PrintCommands print_commands_;
   output::ClipboardCommands clipboard_commands_;
+  output::MailCommands mail_commands_;
   output::WebImageCommands web_image_commands_;
   shell::ShellCommands shell_commands_;
   setup::SetupCommands setup_commands_;

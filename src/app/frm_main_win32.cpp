@@ -37,6 +37,7 @@ TfrmMain::TfrmMain()
       catalog_commands_({session_, list_, *this}, save_commands_),
       print_commands_({session_, list_, *this}),
       clipboard_commands_({session_, list_, *this}),
+      mail_commands_({session_, list_, *this}),
       web_image_commands_({session_, list_, *this}),
       shell_commands_({session_, list_, *this}, [this] { lbPicNamesClick(); }),
       setup_commands_({session_, list_, *this}, *this),
@@ -54,6 +55,7 @@ TfrmMain::TfrmMain()
   catalog_commands_.AddTo(commands_);
   print_commands_.AddTo(commands_);
   clipboard_commands_.AddTo(commands_);
+  mail_commands_.AddTo(commands_);
   web_image_commands_.AddTo(commands_);
   shell_commands_.AddTo(commands_);
   setup_commands_.AddTo(commands_);
