@@ -19,6 +19,7 @@
 #include "driver/menus.h"
 #include "driver/ocelot_driver.h"
 #include "driver/test_fixtures.h"
+#include "driver/thumbs_viewer.h"
 #include "driver/toolbar.h"
 #include "imaging/codec.h"
 
@@ -299,6 +300,7 @@ TEST(Mail, SendToShortcutsMailRecipientAndToolbar_ReachTheMailProgramAndTheShort
   imaging::WriteImageFile(m.Work("pic1.bmp"), Gradient(40, 30));
   imaging::WriteImageFile(m.Work("pic2.png"), Gradient(50, 20));
   imaging::WriteImageFile(m.Work("pic3.jpg"), Gradient(30, 30));
+  WriteText(m.Work("thumbview.dat"), "3\r\n");  // Large cells in the viewer
   ASSERT_TRUE(m.Start());
   ASSERT_TRUE(WaitFor([&] { return ListLines(m.main).size() == 3; }));
 
@@ -373,6 +375,18 @@ TEST(Mail, SendToShortcutsMailRecipientAndToolbar_ReachTheMailProgramAndTheShort
       << TextOf(m.Record("shortcut.txt"));
   EXPECT_EQ(TextOf(m.Work("defmail.dat")), "1\r\n");
   EXPECT_EQ(ReadMapiRecords(m.Record("mapi.txt")).size(), 2u);
+
+  // The thumbnails viewer's "E-mail" sends the cells selected there, and is remembered.
+  ASSERT_TRUE(ClickToolbarButton(m.main, m.s.app.Pid(), kThumbsCommand));
+  HWND viewer = WaitThumbViewer(m.s.app.Pid(), 3);
+  ASSERT_NE(viewer, nullptr);
+  ClickCell(viewer, pic3 + 1);
+  ASSERT_TRUE(WaitFor([&] { return FramesAre(viewer, 3, {pic3 + 1}); }, 5s));
+  ASSERT_TRUE(PickMenu(viewer, {"E-&mail", "Mail Recipient"}));
+  ASSERT_TRUE(WaitFor([&] { return ReadMapiRecords(m.Record("mapi.txt")).size() == 3; }, 20s));
+  EXPECT_EQ(ReadMapiRecords(m.Record("mapi.txt"))[2].files, (std::vector<std::string>{m.Work("pic3.jpg") + "|pic3.jpg"}));
+  EXPECT_EQ(TextOf(m.Work("defmail.dat")), "0\r\n");
+  ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
 }
 
 namespace {
