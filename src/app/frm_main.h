@@ -26,6 +26,7 @@
 #include "output/clipboard_commands_win32.h"
 #include "output/pdf_export_commands_win32.h"
 #include "output/office_commands_win32.h"
+#include "output/mail_commands_win32.h"
 #include "output/print_commands_win32.h"
 #include "output/save_commands_win32.h"
 #include "output/web_image_commands_win32.h"
@@ -141,6 +142,7 @@ class TfrmMain : public win::Window,
   output::ClipboardCommands clipboard_commands_;
   output::PdfExportCommands pdf_export_commands_;
   output::OfficeCommands office_commands_;
+  output::MailCommands mail_commands_;
   output::WebImageCommands web_image_commands_;
   shell::ShellCommands shell_commands_;
   setup::SetupCommands setup_commands_;

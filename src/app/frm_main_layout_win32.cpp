@@ -241,8 +241,8 @@ void TfrmMain::RefreshToolbarGlyphs() {
 }
 
 void TfrmMain::BuildMailMenus() {
-  // The items stay disabled until sending is available; the list is built once per run.
-  const std::vector<std::string> mail_entries = output::GetSendToShortcuts();
+  // The list is built once per run; the items take their state from the mail rows.
+  const std::vector<std::string>& mail_entries = output::MailMenuList();
   HMENU menus[2] = {GetSubMenu(GetMenu(hwnd()), kMailMenuPosition), nullptr};
   HMENU popup = GetSubMenu(image_menu_.get(), 0);
   for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i) {

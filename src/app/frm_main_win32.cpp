@@ -39,6 +39,7 @@ TfrmMain::TfrmMain()
       clipboard_commands_({session_, list_, *this}),
       pdf_export_commands_({session_, list_, *this}),
       office_commands_({session_, list_, *this}),
+      mail_commands_({session_, list_, *this}),
       web_image_commands_({session_, list_, *this}),
       shell_commands_({session_, list_, *this}, [this] { lbPicNamesClick(); }),
       setup_commands_({session_, list_, *this}, *this),
@@ -58,6 +59,7 @@ TfrmMain::TfrmMain()
   clipboard_commands_.AddTo(commands_);
   pdf_export_commands_.AddTo(commands_);
   office_commands_.AddTo(commands_);
+  mail_commands_.AddTo(commands_);
   web_image_commands_.AddTo(commands_);
   shell_commands_.AddTo(commands_);
   setup_commands_.AddTo(commands_);

@@ -24,6 +24,7 @@
 #include "catalog/thumb_layout.h"
 #include "catalog/thumb_selection.h"
 #include "commands/command_table.h"
+#include "output/mail_commands_win32.h"
 #include "output/print_commands_win32.h"
 #include "output/save_commands_win32.h"
 #include "output/web_image_commands_win32.h"
@@ -159,6 +160,7 @@ class TfrmThumb : public win::Window,
   output::SaveCommands save_commands_;
   output::PrintCommands print_commands_;
   output::WebImageCommands web_image_commands_;
+  output::MailCommands mail_commands_;
   shell::ShellCommands shell_commands_;
 
   ThumbSelection selection_;

@@ -77,6 +77,8 @@ void TfrmThumb::AddCommands() {
   commands_.Add(IDM_IMAGEEDITOR, [this] { ImageEditor1Click(); });
   commands_.Add(IDM_GOTOURL, [this] { borrowed_.Run(IDM_GOTOURL); }, [this] { return borrowed_.Enabled(IDM_GOTOURL); });
   commands_.Add(IDM_CONTENTS, [this] { borrowed_.Run(IDM_CONTENTS); });
+  // The mail items send the viewer's selection as the main window's do.
+  mail_commands_.AddTo(commands_);
   const struct {
     int id;
     ThumbChoice choice;
@@ -91,8 +93,8 @@ void TfrmThumb::AddCommands() {
 }
 
 void TfrmThumb::BuildMailMenus() {
-  // The items stay disabled until sending is available, as in the main window.
-  const std::vector<std::string> entries = output::GetSendToShortcuts();
+  // The same list as the main window's menus: built once per run.
+  const std::vector<std::string>& entries = output::MailMenuList();
   HMENU bar = GetMenu(hwnd());
   HMENU targets[2] = {nullptr, nullptr};
   for (int i = 0, n = bar ? GetMenuItemCount(bar) : 0; i < n; ++i) {

@@ -32,6 +32,7 @@ TfrmThumb::TfrmThumb(session::Session& session, session::Selection& main_list, T
       save_commands_({session, selection_view_, *this}),
       print_commands_({session, selection_view_, *this}),
       web_image_commands_({session, selection_view_, *this}, output::WebImageStyle::ThumbnailViewer),
+      mail_commands_({session, selection_view_, *this}),
       shell_commands_({session, selection_view_, *this}, [this] {
         // The main window shows the first image again, as after its own Delete.
         if (session_.Empty()) return;

@@ -9,13 +9,18 @@
 
 namespace ocelot::output {
 
-std::vector<std::string> GetSendToShortcuts() {
+std::string SendToFolder() {
   std::string folder;
   win::ScopedCoTaskMem<ITEMIDLIST> pidl;
   if (SHGetSpecialFolderLocation(nullptr, CSIDL_SENDTO, pidl.put()) == S_OK && pidl) {
     char path[MAX_PATH] = {};
     if (SHGetPathFromIDListA(pidl.get(), path)) folder = path;
   }
+  return folder;
+}
+
+std::vector<std::string> GetSendToShortcuts() {
+  const std::string folder = SendToFolder();
   std::vector<std::string> names;
   if (!folder.empty()) {
     WIN32_FIND_DATAA fd;
@@ -28,6 +33,11 @@ std::vector<std::string> GetSendToShortcuts() {
     }
   }
   return MailMenuEntries(folder, names);
+}
+
+const std::vector<std::string>& MailMenuList() {
+  static const std::vector<std::string> list = GetSendToShortcuts();  // process-wide, built once per run
+  return list;
 }
 
 }  // namespace ocelot::output
