@@ -51,7 +51,9 @@ TfrmMain::TfrmMain()
                          cboViewPercentClick();
                        }),
       auto_capture_({session_, list_, *this}, kCapTimer),
-      capture_({session_, list_, *this}, *this, print_commands_, auto_capture_) {
+      capture_({session_, list_, *this}, *this, print_commands_, auto_capture_,
+               {[this] { mail_commands_.tbEmailClick(); }, [this] { office_commands_.CopytoMSWord97or20001Click(); },
+                [this] { office_commands_.PowerPoint1Click(); }}) {
   session_.AddObserver(this);
   save_commands_.AddTo(commands_);
   catalog_commands_.AddTo(commands_);

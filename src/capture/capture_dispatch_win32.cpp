@@ -153,6 +153,13 @@ void CaptureDispatch::CaptureForHotkey(int id) {
     if (plan.show_written_file) output::ShowImageFile(s, s.At(s.Size() - 1).path);
   }
   if (plan.print) printing_.PrintAfterCapture(false);
+  if (plan.send_email && !s.Empty()) {
+    c_.selection.SelectOnly(s.Size() - 1);
+    hand_overs_.send_email();
+  }
+  // The paste empties the view when it succeeds; a failure leaves the capture on the clipboard.
+  if (plan.paste_word) hand_overs_.paste_word();
+  if (plan.paste_powerpoint) hand_overs_.paste_powerpoint();
 
   win::PumpMessages();
   hotkeys_back.RunNow();

@@ -3,6 +3,7 @@
 // main window, which store their choice in the settings.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,23 @@
 
 namespace ocelot::capture {
 
+// The commands that take a capture out of the program: the "E-mail" toolbar command and the
+// two Office pastes of the main window.
+struct CaptureHandOvers {
+  std::function<void()> send_email;
+  std::function<void()> paste_word;
+  std::function<void()> paste_powerpoint;
+};
+
 class CaptureDispatch {
  public:
   CaptureDispatch(commands::CommandContext context, CaptureWindow& window, output::PrintCommands& printing,
-                  AutoCapture& auto_capture)
-      : c_(context), window_(window), printing_(printing), auto_capture_(auto_capture) {}
+                  AutoCapture& auto_capture, CaptureHandOvers hand_overs)
+      : c_(context),
+        window_(window),
+        printing_(printing),
+        auto_capture_(auto_capture),
+        hand_overs_(std::move(hand_overs)) {}
 
   // WM_HOTKEY. A capture that fails shows its error once; the hotkeys are registered
   // again and the next hotkey is heard, whatever happened.
@@ -40,6 +53,7 @@ class CaptureDispatch {
   CaptureWindow& window_;            // not owned
   output::PrintCommands& printing_;  // not owned
   AutoCapture& auto_capture_;        // not owned
+  CaptureHandOvers hand_overs_;
   bool capture_running_ = false;     // one capture at a time
   std::vector<int> refused_hotkeys_;
 };

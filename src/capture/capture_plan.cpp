@@ -17,6 +17,9 @@ CapturePlan PlanCapture(settings::OutputMode output_mode, bool super_scroll) {
   plan.show_written_file = mode.prints && plan.write_session_file;
   plan.select_new_line = plan.write_session_file;
   plan.clear_view_at_end = mode.prints && !plan.write_session_file;
+  plan.send_email = mode.sends_email;
+  plan.paste_word = output_mode == settings::OutputMode::MsWord;
+  plan.paste_powerpoint = output_mode == settings::OutputMode::MsPowerPoint;
   return plan;
 }
 

@@ -15,11 +15,12 @@ struct CapturePlan {
   bool select_new_line = false;     // the last line is selected and its info shown
   bool print_pages_at_end = false;  // a SuperScroll image, printed in strips at the end
   bool clear_view_at_end = false;   // nothing of the capture is kept
+  bool send_email = false;          // the new line alone selected and sent by the E-mail button
+  bool paste_word = false;          // the view's image pasted into MS Word
+  bool paste_powerpoint = false;    // ... into MS PowerPoint
 };
 
-// The plan for an output mode, from its row of the output mode table. The e-mail, Word and
-// PowerPoint hand-overs are not part of it yet: "Email" keeps the capture as a session
-// image, Word and PowerPoint keep nothing.
+// The plan for an output mode, from its row of the output mode table.
 CapturePlan PlanCapture(settings::OutputMode output_mode, bool super_scroll);
 
 }  // namespace ocelot::capture

@@ -18,7 +18,9 @@ constexpr std::array<std::string_view, 18> kKeptSettingsFiles = {
 
 bool InKeptList(std::string_view file_name, std::string_view extra) {
   const std::string lower = ToLower(file_name);
-  return lower == extra ||
+  // The mailer's drafts ("mail<n>.eml") are the user's messages, not session files.
+  const bool mail_draft = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".eml") == 0;
+  return lower == extra || mail_draft ||
          std::find(kKeptSettingsFiles.begin(), kKeptSettingsFiles.end(), lower) != kKeptSettingsFiles.end();
 }
 }  // namespace

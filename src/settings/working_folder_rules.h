@@ -23,7 +23,8 @@ std::string IniPathIn(std::string_view documents_folder);
 // The folder used when "PATH" is empty: "Ocelot" in the documents folder.
 std::string DefaultWorkingFolder(std::string_view documents_folder);
 
-// Settings files that the exit clean-up never deletes (name compared case-insensitively).
+// Settings files and mail drafts (".eml") that the exit clean-up never deletes (name compared
+// case-insensitively).
 bool IsKeptByCleanup(std::string_view file_name);
 // The same list as the unsaved-images test sees it ("maillog" in place of "email.ini").
 bool IsKeptForUnsavedTest(std::string_view file_name);

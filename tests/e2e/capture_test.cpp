@@ -135,11 +135,6 @@ bool Checked(HWND main, std::initializer_list<std::string> path) {
   const auto item = MenuBarItem(main, path);
   return item && item->checked;
 }
-
-std::string FileText(const std::string& path) {
-  const auto b = ReadFileBytes(path);
-  return std::string(b.begin(), b.end());
-}
 }  // namespace
 
 TEST(Capture, PrintScreenInFullScreenCaptureOnlyStoresTheScreen) {
@@ -192,7 +187,7 @@ TEST(Capture, RectangleIsRememberedAndReusedByTheRepeatModes) {
   ASSERT_TRUE(c.WaitOverlay());  // the program hides and opens the frozen overlay
   MouseDrag(POINT{100, 100}, POINT{40, 60});
   ASSERT_TRUE(c.WaitFile(c.Path("pic1.bmp")));
-  EXPECT_EQ(FileText(c.Path("repeat.dat")), "40\r\n60\r\n100\r\n100\r\n");
+  EXPECT_EQ(TextOf(c.Path("repeat.dat")), "40\r\n60\r\n100\r\n100\r\n");
   const Image first = imaging::ReadImageFile(c.Path("pic1.bmp"));
   EXPECT_EQ(first.Width(), 58);
   EXPECT_EQ(first.Height(), 38);

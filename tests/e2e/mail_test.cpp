@@ -21,22 +21,19 @@
 #include "driver/test_fixtures.h"
 #include "driver/thumbs_viewer.h"
 #include "driver/toolbar.h"
+#include "support/base64_decode.h"
 #include "imaging/codec.h"
+#include "settings/settings_file.h"
 
 using namespace ocelot;
 using namespace ocelot::e2e;
 
 namespace {
+using ocelot::test::Base64Decode;
 constexpr char kShellFolders[2][80] = {"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
                                        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"};
 constexpr char kMailClients[] = "Software\\Clients\\Mail";
 constexpr char kStandInClient[] = "Ocelot Mail Stand-in";
-
-std::string TextOf(const std::string& path) {
-  if (!FileExists(path)) return {};
-  const auto b = ReadFileBytes(path);
-  return std::string(b.begin(), b.end());
-}
 
 void WriteText(const std::string& path, const std::string& text) {
   WriteFileBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -198,27 +195,6 @@ std::vector<MimePart> Parts(const MimePart& message) {
   }
   return parts;
 }
-std::vector<std::uint8_t> Base64Decode(const std::string& text) {
-  std::vector<std::uint8_t> out;
-  std::uint32_t acc = 0;
-  int bits = 0;
-  for (const char c : text) {
-    int v = -1;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    if (v < 0) continue;
-    acc = acc << 6 | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<std::uint8_t>(acc >> bits & 0xFF));
-    }
-  }
-  return out;
-}
 
 // A session whose working folder (named in OCL.INI, with long names, so short and long
 // paths differ) holds images before the start, with a Send To folder of its own holding
@@ -292,7 +268,7 @@ class MapiStandIn {
 };
 }  // namespace
 
-TEST(Mail, SendToShortcutsMailRecipientAndToolbar_ReachTheMailProgramAndTheShortcut) {
+TEST(Mail, SendToShortcutsMailRecipientToolbarAndEmailCaptures_ReachTheMailProgramAndTheShortcut) {
   MailSession m(TestName());
   MapiStandIn mapi;
   EnvironmentVariable mapi_record("OCELOT_MAPI_RECORD", m.Record("mapi.txt"));
@@ -387,6 +363,24 @@ TEST(Mail, SendToShortcutsMailRecipientAndToolbar_ReachTheMailProgramAndTheShort
   EXPECT_EQ(ReadMapiRecords(m.Record("mapi.txt"))[2].files, (std::vector<std::string>{m.Work("pic3.jpg") + "|pic3.jpg"}));
   EXPECT_EQ(TextOf(m.Work("defmail.dat")), "0\r\n");
   ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(viewer); }, 10s));
+
+  // The output mode "Email": Print Screen keeps the capture as a new line and mails it,
+  // alone, with the entry last used.
+  settings::SettingsRecord r = settings::ReadSettings(m.Work());
+  r.CaptureMode = 0;  // "Full Screen"
+  r.OutputMode = 4;   // "Email"
+  settings::WriteSettings(m.Work(), r);
+  PressKey(VK_SNAPSHOT);
+  ASSERT_TRUE(WaitFor([&] { return ReadMapiRecords(m.Record("mapi.txt")).size() == 4; }, 30s));
+  const auto lines = ListLines(m.main);
+  ASSERT_EQ(lines.size(), 4u);
+  // The capture's line keeps its folder as the capture writer spells it.
+  const std::string capture = m.Work(lines.back());
+  const auto files = ReadMapiRecords(m.Record("mapi.txt"))[3].files;
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(ToLower(files[0]), ToLower(capture + "|" + lines.back()));
+  EXPECT_EQ(imaging::ReadImageFile(capture).Width(), GetSystemMetrics(SM_CXSCREEN));
 }
 
 namespace {

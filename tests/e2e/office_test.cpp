@@ -428,3 +428,47 @@ TEST_F(Office, TheViewersItemPastesTheSelectedImage_AndSaysWhenWordIsMissing) {
   EXPECT_EQ(CallsSince(log, mark), (std::vector<std::string>{"Application.ActiveDocument", "Selection.Paste()"}));
   ASSERT_TRUE(PickMenu(viewer, {"&File", "E&xit"}));
 }
+
+// The output modes "MS Word" and "MS PowerPoint": Print Screen pastes the fresh capture into
+// the running program, and nothing of it stays in the session.
+TEST_F(Office, CaptureOutputModesPasteTheFreshScreenIntoWordAndThenPowerPoint) {
+  EditorSession e(TestName(), [](settings::SettingsRecord& r) {
+    r.CaptureMode = 0;  // "Full Screen"
+    r.OutputMode = 5;   // "MS Word"
+  });
+  const std::string word_log = e.s.docs.Path() + "\\word.log";
+  const std::string powerpoint_log = e.s.docs.Path() + "\\powerpoint.log";
+  ASSERT_TRUE(StartRunning("word", true, word_log));
+  ASSERT_TRUE(StartRunning("powerpoint", true, powerpoint_log));
+  HWND main = e.Start();
+  ASSERT_NE(main, nullptr);
+  const auto lines = ListLines(main);
+
+  const struct {
+    int output_mode;
+    const std::string& log;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {5, word_log, {"Application.ActiveDocument", "Selection.Paste()"}},
+      {6, powerpoint_log, {"Application.ActivePresentation", "Presentation.Slides", "Application.Visible = 1", "View.Paste()"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("output mode " + std::to_string(c.output_mode));
+    settings::SettingsRecord r = settings::ReadSettings(e.Work());
+    r.OutputMode = c.output_mode;
+    settings::WriteSettings(e.Work(), r);
+    const std::size_t mark = LogLines(c.log).size();
+    PressKey(VK_SNAPSHOT);
+    const auto pasted = PastedPicture(c.log, 1);
+    if (!pasted) {
+      const auto box = WaitMessageBoxOnly(e.s.app, 1s);
+      FAIL() << "nothing pasted" << (box ? "; the program says: " + box->text : std::string());
+    }
+    EXPECT_EQ(pasted->Width(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(pasted->Height(), GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(CallsSince(c.log, mark), c.calls);
+    EXPECT_TRUE(WaitFor([&] { return ViewEmpty(main); }, 5s));
+    EXPECT_EQ(ListLines(main), lines);
+    EXPECT_FALSE(FileExists(e.Work("pic2.bmp")));
+  }
+}

@@ -27,24 +27,6 @@ using settings::SettingsRecord;
 
 namespace {
 
-std::string TextOf(const std::string& path) {
-  const auto b = ReadFileBytes(path);
-  return std::string(b.begin(), b.end());
-}
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-Image Solid(int w, int h, imaging::Rgb c) {
-  Image img(w, h, PixelFormat::TrueColour);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      auto* p = img.Row(y) + x * 3;
-      p[0] = c.b;
-      p[1] = c.g;
-      p[2] = c.r;
-    }
-  return img;
-}
-
 // The five session images the tests make: their names, sizes and colours.
 struct Picture {
   const char* name;
@@ -376,7 +358,7 @@ TEST(PdfExport, ImagesZeroTwoAndThreeOfFive_ThreeListLinesAndThreePagesAtTheirSi
   ASSERT_TRUE(letter.Ok()) << "the default printer could not be put aside";
   PdfSession w(TestName(), false);
   const std::string list_path = w.Work(output::kPdfListFileName);
-  WriteFileBytes(list_path, Bytes("from an earlier export\r\n"));
+  WriteFileBytes(list_path, BytesOf("from an earlier export\r\n"));
   ASSERT_NE(w.Start(), nullptr);
   const auto names = w.SelectZeroTwoThree();
 
@@ -439,7 +421,7 @@ TEST(PdfExport, FromTheListMenuWithAMissingFile_PageLeftOutTheRestOpened) {
   // The middle one's file goes away after the start.
   ASSERT_TRUE(DeleteFileA(w.Work(names[1]).c_str()));
   const std::string pdf = w.Out("two.pdf");
-  WriteFileBytes(pdf, Bytes("an older file"));
+  WriteFileBytes(pdf, BytesOf("an older file"));
 
   ASSERT_TRUE(w.s.PickListMenu({"E&xport to PDF"}));
   HWND dialog = WaitFileDialog(w.s.app);
@@ -476,10 +458,10 @@ TEST(PdfExport, InkwellOnItsOwn_SkipsBadLinesOpensOnlyOnYAndKeepsAnOldFile) {
   PdfSession w(TestName(), false);  // the documents folder and pictures; ocelot is not started
   const std::string list_path = w.Work(output::kPdfListFileName);
   const std::string a = w.Work("pic1.bmp"), b = w.Work("pic3.bmp");
-  WriteFileBytes(w.Work("broken.bmp"), Bytes("BM and nothing more"));
+  WriteFileBytes(w.Work("broken.bmp"), BytesOf("BM and nothing more"));
   // A missing bitmap, a broken one, a blank line, an overlong line, a file outside the
   // working folder and no line end after the last line.
-  WriteFileBytes(list_path, Bytes(a + "\r\n" + w.Work("pdf9.bmp") + "\r\n" + w.Work("broken.bmp") + "\r\n\r\n" +
+  WriteFileBytes(list_path, BytesOf(a + "\r\n" + w.Work("pdf9.bmp") + "\r\n" + w.Work("broken.bmp") + "\r\n\r\n" +
                                   std::string(400, 'x') + "\r\n" + w.Out("elsewhere.bmp") + "\r\n" + b));
   imaging::WriteImageFile(w.Out("elsewhere.bmp"), Solid(50, 50, {0, 0, 0}));
   const std::string pdf = w.Out("own.pdf");
@@ -511,8 +493,8 @@ TEST(PdfExport, InkwellOnItsOwn_SkipsBadLinesOpensOnlyOnYAndKeepsAnOldFile) {
   EXPECT_NE(ToLower(recorder.Opened()[0]).find("own.pdf"), std::string::npos);
 
   // No page at all: the older file of that name stays, and no temporary file is left.
-  WriteFileBytes(pdf, Bytes("an older file"));
-  WriteFileBytes(list_path, Bytes(w.Work("pdf9.bmp") + "\r\n" + w.Work("broken.bmp") + "\r\n"));
+  WriteFileBytes(pdf, BytesOf("an older file"));
+  WriteFileBytes(list_path, BytesOf(w.Work("pdf9.bmp") + "\r\n" + w.Work("broken.bmp") + "\r\n"));
   EXPECT_EQ(RunProgram(w.Inkwell(), "\"" + w.Inkwell() + "\" \"" + pdf + "\" y"), std::optional<DWORD>(1));
   EXPECT_EQ(TextOf(pdf), "an older file");
   WIN32_FIND_DATAA fd{};

@@ -29,20 +29,6 @@ using imaging::PixelFormat;
 using settings::SettingsRecord;
 
 namespace {
-Image Solid(int w, int h, imaging::Rgb c) {
-  Image img(w, h, PixelFormat::TrueColour);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      auto* p = img.Row(y) + x * 3;
-      p[0] = c.b;
-      p[1] = c.g;
-      p[2] = c.r;
-    }
-  return img;
-}
-
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
-
 // The header of a PNG of 30000 x 30000 pixels, its checksum right, and no pixels.
 std::vector<std::uint8_t> HugePngHeader() {
   const std::uint8_t head[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
@@ -254,11 +240,6 @@ class RegistryValue {
   bool set_ = false;
 };
 
-std::string TextOf(const std::string& path) {
-  const auto b = ReadFileBytes(path);
-  return std::string(b.begin(), b.end());
-}
-
 // A folder on a drive no machine of ours has.
 constexpr char kAbsentFolder[] = "Q:\\nowhere";
 }  // namespace
@@ -320,7 +301,7 @@ TEST(Robustness, NoUsableWorkingFolderAtAll_SaysSoAndEnds) {
   const std::string configured = std::string(kAbsentFolder) + "\\Ocelot";
   ASSERT_TRUE(WritePrivateProfileStringA("WORKINGPATH", "PATH", configured.c_str(), s.docs.IniPath().c_str()));
   // A file where the documents folder's "Ocelot" would be made.
-  WriteFileBytes(s.docs.DefaultWorkingFolder(), Bytes("in the way"));
+  WriteFileBytes(s.docs.DefaultWorkingFolder(), BytesOf("in the way"));
   ASSERT_TRUE(s.Start());
   auto box = WaitMessageBoxOnly(s.app, 15s);
   ASSERT_TRUE(box.has_value()) << "no message before the program ends";
@@ -338,7 +319,7 @@ TEST(Robustness, FilesThatCannotBeShown_SayWhyAndTheGoodOneStillShows) {
   const imaging::Rgb good_colour{0, 160, 0};
   imaging::WriteImageFile(w.Work("good.bmp"), Solid(40, 30, good_colour));
   WriteFileBytes(w.Work("huge.png"), HugePngHeader());
-  WriteFileBytes(w.Work("lying.bmp"), Bytes(std::string("BM") + std::string(60, '\xFF')));
+  WriteFileBytes(w.Work("lying.bmp"), BytesOf(std::string("BM") + std::string(60, '\xFF')));
   auto jpeg = imaging::WriteImage(Gradient(64, 48), imaging::FileType::Jpeg);
   jpeg.resize(jpeg.size() / 2);
   WriteFileBytes(w.Work("cut.jpg"), jpeg);

@@ -24,11 +24,6 @@ using imaging::PixelFormat;
 using settings::SettingsRecord;
 
 namespace {
-std::string TextOf(const std::string& path) {
-  const auto b = ReadFileBytes(path);
-  return std::string(b.begin(), b.end());
-}
-
 // A session whose working folder holds images before the start, and a folder "out"
 // beside the working folder to save into; the current save folder is "out".
 class SaveSession {

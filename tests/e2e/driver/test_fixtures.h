@@ -1,7 +1,7 @@
 // Small pieces the end-to-end tests share: the running test's name (each test's documents
-// folder is named after it), an INI value, a gradient whose pixels all differ, so a wrong
-// crop, scale or channel order shows, the comparison of two images' pixels, and an
-// environment variable for a scope.
+// folder is named after it), an INI value, a file's text, a gradient whose pixels all
+// differ, so a wrong crop, scale or channel order shows, a plain colour, the comparison of
+// two images' pixels, and an environment variable for a scope.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/file_io.h"
 #include "imaging/image.h"
 
 namespace ocelot::e2e {
@@ -23,6 +25,26 @@ inline std::string IniValue(const std::string& ini, const char* section, const c
   char buf[1024] = {};
   GetPrivateProfileStringA(section, key, "", buf, sizeof buf, ini.c_str());
   return buf;
+}
+
+// A whole file as text ("" when there is no such file), and a text's bytes.
+inline std::string TextOf(const std::string& path) {
+  if (!FileExists(path)) return {};
+  const auto b = ReadFileBytes(path);
+  return std::string(b.begin(), b.end());
+}
+inline std::vector<std::uint8_t> BytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+inline imaging::Image Solid(int w, int h, imaging::Rgb c) {
+  imaging::Image img(w, h, imaging::PixelFormat::TrueColour);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto* p = img.Row(y) + x * 3;
+      p[0] = c.b;
+      p[1] = c.g;
+      p[2] = c.r;
+    }
+  return img;
 }
 
 inline imaging::Image Gradient(int w, int h) {

@@ -5,33 +5,13 @@
 #include <map>
 
 #include "common/text.h"
+#include "support/base64_decode.h"
 
 using namespace ocelot::mailer;
 
 namespace {
+using ocelot::test::Base64Decode;
 std::span<const std::uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
-
-std::vector<std::uint8_t> Base64Decode(std::string_view text) {
-  std::vector<std::uint8_t> out;
-  std::uint32_t acc = 0;
-  int bits = 0;
-  for (const char c : text) {
-    int v = -1;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    if (v < 0) continue;  // line ends and padding
-    acc = acc << 6 | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<std::uint8_t>(acc >> bits & 0xFF));
-    }
-  }
-  return out;
-}
 
 // The text of the encoded words of a header value, decoded and joined.
 std::string DecodeWords(std::string_view value) {

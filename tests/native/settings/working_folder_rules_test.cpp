@@ -27,6 +27,7 @@ TEST(WorkingFolderRules, KeptLists) {
       {"email.ini", true, false},   {"maillog", false, true},        {"dospath.dat", true, true},
       {"pic3.bmp", false, false},   {"TextTemp.txt", false, false},  {"notes.doc", false, false},
       {"attach.dat", false, false}, {"temppdf.txt", false, false},   {"repeat.dat", true, true},
+      {"mail2.eml", true, true},    {"MAIL1.EML", true, true},       {".eml", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsKeptByCleanup(c.name), c.cleanup) << c.name;
