@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times the PDF export against ImageMagick on the same files in the same run: COUNT BMP
-# files of 1920 x 1080 (the synthetic photo of pixels_synthetic.h) listed in "temppdf.txt"
-# of a working folder, made into one PDF by inkwell.exe under Wine (from its start to the
-# finished file, the moment the complete file is renamed into place; inkwell's one-second
-# wait before it ends is not counted) and by `convert *.bmp -compress jpeg -quality 90
-# out.pdf`, one thread. Wall-clock, best of RUNS, and the sizes of both files.
+# files of 1920 x 1080 (the synthetic photo of pixels_synthetic.h) as session images, made
+# into one PDF by the export (ocelot's step, timed inside ocelot_pdf_export_bench.exe: the
+# "pdf<n>.bmp" files and "temppdf.txt" of the working folder; then inkwell.exe under Wine,
+# from its start to the finished file, the moment the complete file is renamed into place;
+# inkwell's one-second wait before it ends is not counted) and by `convert *.bmp -compress
+# jpeg -quality 90 out.pdf`, one thread. Wall-clock, best of RUNS, and both files' sizes.
 #
 #   bench/compare-pdf-imagemagick.sh        # builds inkwell in build/win32
 #   COUNT=50 RUNS=3 bench/compare-pdf-imagemagick.sh
@@ -16,9 +17,10 @@ COUNT=${COUNT:-50}
 RUNS=${RUNS:-3}
 command -v convert >/dev/null || { echo "ImageMagick's convert is not installed" >&2; exit 1; }
 
-cmake --build "$WIN_DIR" --target inkwell ocelot_batch_bench -j2 >/dev/null
+cmake --build "$WIN_DIR" --target inkwell ocelot_batch_bench ocelot_pdf_export_bench -j2 >/dev/null
 inkwell="$WIN_DIR/bin/inkwell.exe"
 writer="$WIN_DIR/bin/ocelot_batch_bench.exe"
+export_step="$WIN_DIR/bin/ocelot_pdf_export_bench.exe"
 
 work=$(mktemp -d /tmp/ocelot-pdf-bench.XXXXXX)
 xvfb_pid=""
@@ -47,12 +49,22 @@ docs="$WINEPREFIX/drive_c/users/$(whoami)/Documents"
 if [ -L "$docs" ]; then rm -f "$docs"; mkdir -p "$docs"; fi
 win_path() { local p="Z:$1"; echo "${p//\//\\}"; }
 working="$docs/Ocelot"
-wine "$writer" write "$(win_path "$working")" "$COUNT" >/dev/null
-: >"$working/temppdf.txt"
-# Listed as inkwell finds its working folder: on drive C:, where the prefix has it.
-for f in "$working"/pic*.bmp; do
-  printf 'C:\\users\\%s\\Documents\\Ocelot\\%s\r\n' "$(whoami)" "$(basename "$f")" >>"$working/temppdf.txt"
-done
+sources="$work/sources"
+wine "$writer" write "$(win_path "$sources")" "$COUNT" >/dev/null
+mkdir -p "$working"
+# The working folder as inkwell finds it: on drive C:, where the prefix has it.
+working_c="C:\\users\\$(whoami)\\Documents\\Ocelot"
+
+# Best time in ms of RUNS of ocelot's step: the bitmaps and the list, as the command writes them.
+best_step() {
+  local best="" ms
+  for _ in $(seq 1 "$RUNS"); do
+    rm -f "$working"/pdf*.bmp "$working/temppdf.txt"
+    ms=$(wine "$export_step" "$(win_path "$sources")" "$working_c" | tr -d '\r')
+    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  done
+  echo "$best"
+}
 
 # Best wall-clock in ms of RUNS: inkwell from its start to the complete PDF in place.
 best_inkwell() {
@@ -80,7 +92,7 @@ best_convert() {
   for _ in $(seq 1 "$RUNS"); do
     rm -f "$out"
     start=$(date +%s%N)
-    convert -limit thread 1 "$working"/pic*.bmp -compress jpeg -quality 90 "$im_target$out"
+    convert -limit thread 1 "$sources"/pic*.bmp -compress jpeg -quality 90 "$im_target$out"
     end=$(date +%s%N)
     ms=$(( (end - start) / 1000000 ))
     if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
@@ -88,12 +100,14 @@ best_convert() {
   echo "$best"
 }
 
-ours=$(best_inkwell "$work/ours.pdf")
+step=$(best_step)
+ink=$(best_inkwell "$work/ours.pdf")
+ours=$((step + ink))
 im=$(best_convert "$work/im.pdf")
 ours_size=$(stat -c %s "$work/ours.pdf")
 im_size=$(stat -c %s "$work/im.pdf")
 pages=$(pdfinfo "$work/ours.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
 [ -z "$im_target" ] || echo "ImageMagick writes through its PDFA coder (the PDF one is refused by policy)"
-printf '%d BMP files of 1920 x 1080 to one PDF: ImageMagick %d ms (%d bytes); inkwell under Wine %d ms (%d bytes, %s pages); %.2fx faster, file %.2f of ImageMagick'"'"'s\n' \
-  "$COUNT" "$im" "$im_size" "$ours" "$ours_size" "${pages:-?}" "$(echo "$im / $ours" | bc -l)" \
+printf '%d BMP files of 1920 x 1080 to one PDF: ImageMagick %d ms (%d bytes); ours %d ms (ocelot'"'"'s step %d + inkwell under Wine %d; %d bytes, %s pages); %.2fx faster, file %.2f of ImageMagick'"'"'s\n' \
+  "$COUNT" "$im" "$im_size" "$ours" "$step" "$ink" "$ours_size" "${pages:-?}" "$(echo "$im / $ours" | bc -l)" \
   "$(echo "$ours_size / $im_size" | bc -l)"

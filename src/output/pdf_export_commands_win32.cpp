@@ -14,6 +14,7 @@
 #include "common/file_io.h"
 #include "common/text.h"
 #include "imaging/codec.h"
+#include "output/pdf_export_files.h"
 #include "output/pdf_export_request.h"
 #include "output/save_dialog_win32.h"
 #include "output/show_image.h"
@@ -71,39 +72,22 @@ void PdfExportCommands::mnuExportToPDFClick() {
   if (!pdf_path) return;
 
   const std::string& working = settings::WorkingFolder();
-  std::vector<std::string> listed;
-  std::vector<std::string> left_out;
+  std::vector<PdfExportSource> sources;
+  for (const std::size_t i : c_.selection.Selected())
+    if (i < s.Size()) sources.push_back({i, s.At(i).path});
+  PdfExportFiles files;
   try {
     const win::WaitCursor hourglass;  // back on leaving, whatever happens
-    std::string last_exported;
-    for (const std::size_t i : c_.selection.Selected()) {
-      if (i >= s.Size()) continue;
-      const session::SessionImage& entry = s.At(i);
-      // A missing or unreadable file makes no page: the view's image would be the wrong one.
-      imaging::Image image;
-      try {
-        if (!FileExists(entry.path)) throw Error("missing");
-        image = imaging::ReadImageFile(entry.path);
-      } catch (const Error&) {
-        left_out.push_back(entry.name);
-        continue;
-      }
-      const std::string bitmap = PdfBitmapPath(working, i);
-      imaging::WriteImageFile(bitmap, image);
-      listed.push_back(bitmap);
-      last_exported = entry.path;
-    }
-    if (!listed.empty()) {
-      const std::string list = PdfListText(listed);
-      WriteFileBytes(JoinPath(working, kPdfListFileName),
-                     std::span(reinterpret_cast<const std::uint8_t*>(list.data()), list.size()));
-      ShowImageFile(s, last_exported);  // the view ends on the last exported image
-    }
+    files = WritePdfExportFiles(sources, working);
+    // The view ends on the last exported image.
+    if (!files.listed.empty()) ShowImageFile(s, sources[files.last_exported].path);
   } catch (const Error& e) {
     c_.window.Error(e.Detail());
     return;
   }
-  if (listed.empty()) {
+  std::vector<std::string> left_out;
+  for (const std::size_t k : files.left_out) left_out.push_back(s.At(sources[k].position).name);
+  if (files.listed.empty()) {
     c_.window.Message("None of the selected images could be read, so no PDF was made.", kDialogTitle,
                       MB_OK | MB_ICONWARNING);
     return;
