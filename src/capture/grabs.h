@@ -1,5 +1,5 @@
-// The grabs of capture modes 0 to 6: full screen, active window, its client area, and the
-// drawn rectangle and circle with their "with Repeat" variants.
+// The grabs of capture modes 0 to 7 and 11: full screen, active window, its client area,
+// the drawn rectangle and circle with their "with Repeat" variants, and the two-press grabs.
 #pragma once
 
 #include "capture/capture_host.h"
@@ -13,5 +13,10 @@ namespace ocelot::capture {
 // Throws ocelot::Error, before anything is grabbed, when "repeat.dat" cannot be read or
 // does not hold four integers.
 bool RunGrab(int mode, CaptureHost& host, const GrabOptions& options);
+
+// The client area of the window, as mode 2 grabs the active window's: the pointer drawn
+// if asked, the grab onto the clipboard and into the view, the screen repainted. The full
+// screen when the window's client area cannot be read.
+void GrabClientArea(CaptureHost& host, const GrabOptions& options, HWND window);
 
 }  // namespace ocelot::capture
