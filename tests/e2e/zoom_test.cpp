@@ -184,6 +184,21 @@ TEST(Zoom, MagnifierOpensAtTheStoredFactorAndCapturesTheMagnifiedArea) {
   EXPECT_EQ(TextOf(z.Path("zoommode.dat")), "8\r\n");
   EXPECT_TRUE(RegisterHotKey(nullptr, 1, MOD_ALT, VK_F4));
   UnregisterHotKey(nullptr, 1);
+
+  // Open again and captured without a mouse move: nothing was grabbed, a white picture.
+  PressKey(VK_SNAPSHOT);
+  zoom = z.s.app.WaitWindow("TfrmZoom", nullptr, 10s);
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_EQ(SendMessageA(ChildWithText(zoom, "8X"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  PressKey(VK_SNAPSHOT);
+  ASSERT_TRUE(z.WaitImage(z.Path("pic2.bmp")));
+  const Image white = imaging::ReadImageFile(z.Path("pic2.bmp"));
+  EXPECT_EQ(white.Width(), img.Width());
+  EXPECT_EQ(white.Height(), img.Height());
+  int not_white = 0;
+  for (int y = 0; y < white.Height(); ++y)
+    for (int x = 0; x < white.Width(); ++x) not_white += white.PixelColour(x, y) != imaging::Rgb{255, 255, 255};
+  EXPECT_EQ(not_white, 0);
 }
 
 TEST(Zoom, InformationShowsOnceUntilDontShowAgain) {
