@@ -40,6 +40,7 @@ void CaptureDispatch::cboCapSelectionClick(int index) {
   if (!mode) return;
   settings::ChangeSettings(settings::WorkingFolder(), [&](settings::SettingsRecord& r) { settings::SetCaptureMode(r, *mode); });
   auto_capture_.StopForMode(*mode);
+  if (*mode == settings::CaptureMode::ZoomCapture) zoom_.ShowInformationOnce(c_.window.Owner(), settings::WorkingFolder());
 }
 
 void CaptureDispatch::cboPrintSelectionClick(int index) {
@@ -132,6 +133,8 @@ void CaptureDispatch::CaptureForHotkey(int id) {
   options.include_mouse_cursor = record.include_mouse_cursor;
   options.auto_capture = auto_capture_.Running();
   options.foreground = foreground;
+  options.region = &region_;
+  options.zoom = &zoom_;
   if (!RunGrab(settings::StoredValue(*mode), window_, options)) return;
   const bool super_scroll = *mode == settings::CaptureMode::SuperScroll;
 

@@ -9,6 +9,8 @@
 
 #include "capture/auto_capture_win32.h"
 #include "capture/capture_window.h"
+#include "capture/region_capture_win32.h"
+#include "capture/zoom_capture_win32.h"
 #include "commands/command_context.h"
 #include "output/print_commands_win32.h"
 #include "settings/settings_view.h"
@@ -56,6 +58,9 @@ class CaptureDispatch {
   CaptureHandOvers hand_overs_;
   bool capture_running_ = false;     // one capture at a time
   std::vector<int> refused_hotkeys_;
+  // The two-press grabs, kept from the first press to the second.
+  RegionCapture region_;
+  ZoomCapture zoom_;
 };
 
 }  // namespace ocelot::capture

@@ -28,11 +28,23 @@ class CaptureHost {
   virtual void MinimizeApplication() = 0;
 };
 
+struct GrabOptions;
+
+// A grab that takes two presses of the hotkey ("Mouse Selected Region", "Zoom Capture"):
+// the first starts it and gives false, the second captures.
+class TwoPressGrab {
+ public:
+  virtual ~TwoPressGrab() = default;
+  virtual bool Press(CaptureHost& host, const GrabOptions& options) = 0;
+};
+
 // What the grab of one capture is told.
 struct GrabOptions {
   bool include_mouse_cursor = false;  // IncludeMouseCursor
   bool auto_capture = false;          // the automatic capture timer is running
   HWND foreground = nullptr;          // the foreground window at the hotkey
+  TwoPressGrab* region = nullptr;     // mode 7, kept between the presses by the dispatch
+  TwoPressGrab* zoom = nullptr;       // mode 11
 };
 
 }  // namespace ocelot::capture

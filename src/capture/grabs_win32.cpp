@@ -1,4 +1,4 @@
-// The grabs of modes 0 to 6.
+// The grabs of modes 0 to 7 and 11.
 #include "capture/grabs.h"
 
 #include "capture/frm_blank.h"
@@ -44,6 +44,10 @@ void GrabPlainRect(CaptureHost& host, const GrabOptions& options, RECT (*which)(
 }
 
 RECT FullScreenOf(HWND) { return FullScreenRect(); }
+
+bool RunTwoPress(TwoPressGrab* grab, CaptureHost& host, const GrabOptions& options) {
+  return grab && grab->Press(host, options);
+}
 
 // The clipboard's picture into the view without its border, and back onto the clipboard.
 void TrimmedIntoViewAndClipboard(CaptureHost& host) {
@@ -119,9 +123,15 @@ void GrabRepeatCircle(CaptureHost& host) {
 }
 }  // namespace
 
+void GrabClientArea(CaptureHost& host, const GrabOptions& options, HWND window) {
+  GrabOptions of_window = options;
+  of_window.foreground = window;
+  GrabPlainRect(host, of_window, &ActiveClientRect);
+}
+
 bool RunGrab(int mode, CaptureHost& host, const GrabOptions& options) {
   if (options.auto_capture) {
-    if (mode == 3 || mode == 5 || mode == 6) return false;
+    if (mode == 3 || mode == 5 || mode == 6 || mode == 7 || mode == 11) return false;
     if (mode == 4 && !RepeatRectExists(host.WorkingFolder())) return false;
   }
   switch (mode) {
@@ -132,6 +142,8 @@ bool RunGrab(int mode, CaptureHost& host, const GrabOptions& options) {
     case 4: GrabRepeatRect(host); break;
     case 5: GrabDrawnCircle(host); break;
     case 6: GrabRepeatCircle(host); break;
+    case 7: if (!RunTwoPress(options.region, host, options)) return false; break;
+    case 11: if (!RunTwoPress(options.zoom, host, options)) return false; break;
     default: return false;
   }
   return ClipboardHasBitmap();
