@@ -6,10 +6,11 @@
 
 namespace ocelot::capture {
 
-// Runs the grab of `mode` (0 to 6). True when the clipboard holds a bitmap afterwards;
-// the view then holds the grabbed image too. With `auto_capture` the modes 3, 5 and 6 do
-// nothing and mode 4 runs only with a remembered rectangle ("repeat.dat"); a grab that
-// did not run, any other mode, a cancelled selection or an empty selection give false.
+// Runs the grab of `mode` (0 to 6, 12). True when the clipboard holds a bitmap afterwards;
+// the view then holds the grabbed image too (mode 12 leaves it in "big.bmp" instead). With
+// `auto_capture` the modes 3, 5, 6 and 12 do nothing and mode 4 runs only with a
+// remembered rectangle ("repeat.dat"); a grab that did not run, any other mode, a
+// cancelled selection or an empty selection give false.
 // Throws ocelot::Error, before anything is grabbed, when "repeat.dat" cannot be read or
 // does not hold four integers.
 bool RunGrab(int mode, CaptureHost& host, const GrabOptions& options);

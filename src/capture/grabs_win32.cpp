@@ -6,6 +6,7 @@
 #include "capture/frm_draw_rect.h"
 #include "capture/repeat_rect.h"
 #include "capture/screen_grab.h"
+#include "capture/super_scroll.h"
 #include "win/dib.h"
 #include "win/wait.h"
 
@@ -123,6 +124,7 @@ bool RunGrab(int mode, CaptureHost& host, const GrabOptions& options) {
   if (options.auto_capture) {
     if (mode == 3 || mode == 5 || mode == 6) return false;
     if (mode == 4 && !RepeatRectExists(host.WorkingFolder())) return false;
+    if (mode == 12) return false;
   }
   switch (mode) {
     case 0: GrabPlainRect(host, options, &FullScreenOf); break;
@@ -132,6 +134,7 @@ bool RunGrab(int mode, CaptureHost& host, const GrabOptions& options) {
     case 4: GrabRepeatRect(host); break;
     case 5: GrabDrawnCircle(host); break;
     case 6: GrabRepeatCircle(host); break;
+    case 12: return RunSuperScroll(host, options.browser_kind);
     default: return false;
   }
   return ClipboardHasBitmap();
