@@ -298,7 +298,7 @@ bool ScrollCapture::ByScrollPosition() {
   return Stitch(w);
 }
 
-// The window under the pointer, or its top-level window's child at that point.
+// The window under the mouse pointer (for a browser, its document pane).
 HWND WindowUnderPointer() {
   POINT p{};
   GetCursorPos(&p);

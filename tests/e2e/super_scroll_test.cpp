@@ -21,11 +21,11 @@ namespace {
 
 // scroll_document.exe of one flavour at a fixed place, once its pane shows the picture.
 struct ScrollDocument {
-  ScrollDocument(const char* flavour, int document_height) {
+  ScrollDocument(const char* flavour, int document_height, const std::string& closing = "") {
     const bool comparison = std::string(flavour) == "comparison";
     const char* frame_class = comparison ? kScrollFrameComparison : kScrollFramePosition;
     started = process.Start(ProgramFolder() + "\\scroll_document.exe",
-                            std::string(flavour) + " 200 150 420 380 " + std::to_string(document_height));
+                            std::string(flavour) + " 200 150 420 380 " + std::to_string(document_height) + closing);
     if (started) frame = process.WaitWindow(frame_class, nullptr, 10s);
     if (frame) pane = FindWindowExA(frame, nullptr, kScrollDocumentClass, nullptr);
     started = started && pane && WaitFor([&] { return IsVisible(frame); }, 10s);
@@ -174,4 +174,30 @@ TEST(SuperScroll, ByPageComparison_WholeDocumentInsideTheInset) {
   EXPECT_EQ(DocumentMismatches(img, 3, 3), 0);
   EXPECT_EQ(c.Count("scr*.bmp"), 0);
   EXPECT_EQ(c.Count("big.bmp"), 0);
+}
+
+TEST(SuperScroll, WindowClosedDuringTheCapture_NothingLeftAndTheNextCaptureWorks) {
+  ScrollSession c(TestName());
+  ASSERT_TRUE(c.s.Start());
+  ASSERT_NE(c.s.WaitStarted(), nullptr);
+  {
+    // Closes at the first page down after the first page was written.
+    ScrollDocument doc("position", kDocumentHeight, " 2");
+    ASSERT_TRUE(doc.started);
+    PressKey(VK_SNAPSHOT);
+    ASSERT_TRUE(WaitFor([&] { return c.Count("scr*.bmp") > 0; }, 30s));
+    ASSERT_TRUE(doc.process.WaitExit(30s));
+    EXPECT_TRUE(WaitFor([&] { return c.Count("scr*.bmp") == 0; }, 30s));
+  }
+  EXPECT_EQ(c.Count("big.bmp"), 0);
+  EXPECT_EQ(c.Count("pic*.bmp"), 0);
+  // The hotkeys are back: the next capture runs in full.
+  ScrollDocument doc("position", kDocumentHeight);
+  ASSERT_TRUE(doc.started);
+  PressKey(VK_SNAPSHOT);
+  ASSERT_TRUE(c.WaitImage("pic1.bmp"));
+  const Image img = imaging::ReadImageFile(c.Path("pic1.bmp"));
+  EXPECT_EQ(img.Height(), kDocumentHeight);
+  EXPECT_EQ(DocumentMismatches(img, 0, 0), 0);
+  EXPECT_EQ(c.Count("scr*.bmp"), 0);
 }

@@ -3,14 +3,15 @@
 // scrolls by page through the standard vertical scroll messages and moves the pixels
 // already shown (as a browser does), painting only the rows that come into view.
 //
-//   scroll_document.exe comparison|position left top width height document_height
+//   scroll_document.exe comparison|position left top width height document_height [closing]
 //
 // "position": the pane has a standard vertical scroll bar and reports its scroll
 // information; the frame class names no browser. "comparison": the frame class makes the
 // capture take it for the "IExplore" browser; the pane reports no scroll information and
 // draws its own scroll bar at its right edge, inside its client area, as that browser's
-// document window does. The picture is as wide as the pane less any bar. The program ends
-// when its frame is closed.
+// document window does. The picture is as wide as the pane less any bar. With `closing`
+// the program ends at that page down, as a window the user closes during a capture. The
+// program ends when its frame is closed.
 #include <windows.h>
 
 #include <algorithm>
@@ -28,6 +29,8 @@ struct Document {
   bool own_bar = false;  // the "comparison" flavour
   int height = 0;        // rows of the picture
   int position = 0;      // the picture's row at the top of the pane
+  int closing = 0;       // the page down that closes the program (0: none)
+  int page_downs = 0;
 } g_doc;
 
 int BarWidth() { return g_doc.own_bar ? GetSystemMetrics(SM_CXVSCROLL) : 0; }
@@ -116,7 +119,13 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       switch (LOWORD(wp)) {
         case SB_TOP: ScrollTo(hwnd, 0); break;
         case SB_BOTTOM: ScrollTo(hwnd, MaxPosition(hwnd)); break;
-        case SB_PAGEDOWN: ScrollTo(hwnd, g_doc.position + page); break;
+        case SB_PAGEDOWN:
+          if (++g_doc.page_downs == g_doc.closing) {
+            DestroyWindow(GetParent(hwnd));
+            return 0;
+          }
+          ScrollTo(hwnd, g_doc.position + page);
+          break;
         case SB_PAGEUP: ScrollTo(hwnd, g_doc.position - page); break;
         case SB_LINEDOWN: ScrollTo(hwnd, g_doc.position + 16); break;
         case SB_LINEUP: ScrollTo(hwnd, g_doc.position - 16); break;
@@ -148,11 +157,12 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  if (__argc != 7) return 2;
+  if (__argc != 7 && __argc != 8) return 2;
   g_doc.own_bar = std::strcmp(__argv[1], "comparison") == 0;
   const int x = std::atoi(__argv[2]), y = std::atoi(__argv[3]);
   const int w = std::atoi(__argv[4]), h = std::atoi(__argv[5]);
   g_doc.height = std::max(1, std::atoi(__argv[6]));
+  if (__argc == 8) g_doc.closing = std::atoi(__argv[7]);
   const char* frame_class = g_doc.own_bar ? kScrollFrameComparison : kScrollFramePosition;
 
   WNDCLASSA frame{};

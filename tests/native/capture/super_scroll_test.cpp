@@ -171,6 +171,16 @@ TEST(SuperScrollStitch, MissingOrDamagedPage_NoFileRemains) {
   }
 }
 
+TEST(SuperScrollStitch, ResultCannotBeWritten_PagesStillRemoved) {
+  TempFolder dir;
+  WritePages(dir.path(), 2, 5, 50);
+  // A folder where "big.bmp" should go: the write fails as on a full disk.
+  ASSERT_TRUE(CreateFolder(ScrollResultFileName(dir.path())));
+  const std::vector<int> overlaps = {10};
+  EXPECT_THROW(StitchScrollPages(dir.path(), 2, overlaps), Error);
+  for (int n = 1; n <= 2; ++n) EXPECT_FALSE(FileExists(ScrollPageFileName(dir.path(), n)));
+}
+
 TEST(SuperScrollStitch, RemoveScrollFiles_PagesAndResult) {
   TempFolder dir;
   WritePages(dir.path(), 4, 2, 2);
