@@ -27,7 +27,8 @@ struct ScrollDocument {
     started = process.Start(ProgramFolder() + "\\scroll_document.exe",
                             std::string(flavour) + " 200 150 420 380 " + std::to_string(document_height) + closing);
     if (started) frame = process.WaitWindow(frame_class, nullptr, 10s);
-    if (frame) pane = FindWindowExA(frame, nullptr, kScrollDocumentClass, nullptr);
+    // The frame exists a moment before its pane.
+    if (frame) WaitFor([&] { return (pane = FindWindowExA(frame, nullptr, kScrollDocumentClass, nullptr)) != nullptr; });
     started = started && pane && WaitFor([&] { return IsVisible(frame); }, 10s);
     if (!started) return;
     SetForegroundWindow(frame);
