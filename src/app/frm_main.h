@@ -75,6 +75,8 @@ class TfrmMain : public win::Window,
   void SetViewImage(imaging::Image image) override { session_.SetCurrent(std::move(image)); }
   void SetViewZoom100() override { main_image_.SetZoom(100); }
   void MinimizeApplication() override;
+  void ShowStatusText(const std::string& text) override { session_.SetStatusText(text); }
+  void IgnoreTrayClicks(bool ignore) override { tray_clicks_ignored_ = ignore; }
   void SelectZoom100() override;
   void ShowMainWindow() override;
 
@@ -157,6 +159,7 @@ class TfrmMain : public win::Window,
   bool scaled_for_dpi_ = false;
   bool palette_display_ = false;
   bool glyph_refresh_pending_ = false;
+  bool tray_clicks_ignored_ = false;  // a scrolling capture is running
   bool tray_double_click_ = false;  // swallows the button-up that ends a double click
   bool password_prompt_open_ = false;
 

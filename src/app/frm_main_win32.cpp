@@ -256,6 +256,7 @@ void TfrmMain::OnCommand(int id, int notification, HWND control) {
 }
 
 void TfrmMain::OnTrayIcon(LPARAM mouse_message) {
+  if (tray_clicks_ignored_) return;
   switch (mouse_message) {
     case WM_LBUTTONUP:
       // A left click opens the menu only once it cannot become a double click.

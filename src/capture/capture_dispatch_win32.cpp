@@ -13,9 +13,13 @@
 #include "capture/grabs.h"
 #include "capture/hotkey_registration.h"
 #include "capture/hotkeys.h"
+#include "capture/super_scroll_rules.h"
+#include "capture/super_scroll_stitch.h"
 #include "common/error.h"
+#include "common/file_io.h"
 #include "common/scope_exit.h"
 #include "imaging/adjust.h"
+#include "imaging/codec.h"
 #include "output/capture_file.h"
 #include "output/image_formats.h"
 #include "output/show_image.h"
@@ -135,8 +139,18 @@ void CaptureDispatch::CaptureForHotkey(int id) {
   options.foreground = foreground;
   options.region = &region_;
   options.zoom = &zoom_;
-  if (!RunGrab(settings::StoredValue(*mode), window_, options)) return;
+  options.browser_kind = browser_kind;
   const bool super_scroll = *mode == settings::CaptureMode::SuperScroll;
+  // Whatever ends a scrolling capture, none of its files stays in the working folder.
+  ScopeExit scroll_files([&] {
+    if (super_scroll) RemoveScrollFiles(folder, true);
+  });
+  if (!RunGrab(settings::StoredValue(*mode), window_, options)) return;
+  if (super_scroll && FileExists(ScrollResultFileName(folder))) {
+    window_.SetViewImage(imaging::ReadImageFile(ScrollResultFileName(folder)));
+    win::WaitSeconds(2);
+    RemoveFile(ScrollResultFileName(folder));
+  }
 
   win::PumpMessages();
   record = settings::ReadTypedSettings(folder);

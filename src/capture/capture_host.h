@@ -26,6 +26,11 @@ class CaptureHost {
 
   // Hides the program for the capture (again after an overlay closed).
   virtual void MinimizeApplication() = 0;
+
+  // The status bar's text (the scrolling capture's "Combining images..." and "Done").
+  virtual void ShowStatusText(const std::string& text) = 0;
+  // While set, clicks on the tray icon do nothing (a scrolling capture is running).
+  virtual void IgnoreTrayClicks(bool ignore) = 0;
 };
 
 struct GrabOptions;
@@ -45,6 +50,7 @@ struct GrabOptions {
   HWND foreground = nullptr;          // the foreground window at the hotkey
   TwoPressGrab* region = nullptr;     // mode 7, kept between the presses by the dispatch
   TwoPressGrab* zoom = nullptr;       // mode 11
+  int browser_kind = 0;               // 1 selects the scrolling capture's page comparison
 };
 
 }  // namespace ocelot::capture

@@ -6,6 +6,7 @@
 #include "capture/frm_draw_rect.h"
 #include "capture/repeat_rect.h"
 #include "capture/screen_grab.h"
+#include "capture/super_scroll.h"
 #include "win/dib.h"
 #include "win/wait.h"
 
@@ -131,7 +132,7 @@ void GrabClientArea(CaptureHost& host, const GrabOptions& options, HWND window) 
 
 bool RunGrab(int mode, CaptureHost& host, const GrabOptions& options) {
   if (options.auto_capture) {
-    if (mode == 3 || mode == 5 || mode == 6 || mode == 7 || mode == 11) return false;
+    if (mode == 3 || mode == 5 || mode == 6 || mode == 7 || mode == 11 || mode == 12) return false;
     if (mode == 4 && !RepeatRectExists(host.WorkingFolder())) return false;
   }
   switch (mode) {
@@ -144,6 +145,7 @@ bool RunGrab(int mode, CaptureHost& host, const GrabOptions& options) {
     case 6: GrabRepeatCircle(host); break;
     case 7: if (!RunTwoPress(options.region, host, options)) return false; break;
     case 11: if (!RunTwoPress(options.zoom, host, options)) return false; break;
+    case 12: return RunSuperScroll(host, options.browser_kind);
     default: return false;
   }
   return ClipboardHasBitmap();

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../../e2e/standins/known_pattern.h"
 #include "capture/capture_host.h"
@@ -27,7 +28,11 @@ class FakeHost : public CaptureHost {
   void SetViewImage(imaging::Image image) override { view_ = std::move(image); }
   void SetViewZoom100() override { ++zoom100_calls; }
   void MinimizeApplication() override { ++minimize_calls; }
+  void ShowStatusText(const std::string& text) override { status_texts.push_back(text); }
+  void IgnoreTrayClicks(bool ignore) override { tray_ignored = ignore; }
 
+  std::vector<std::string> status_texts;
+  bool tray_ignored = false;
   int zoom100_calls = 0;
   int minimize_calls = 0;
 
